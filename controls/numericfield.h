@@ -1,0 +1,32 @@
+#pragma once
+// The one-line numeric entry field of the geometry and financial windows.
+// Typed characters pass the calculator's numeric key filter; a refused
+// character is taken out where it was typed, keys that typed nothing never
+// change the text, and the typing limit limits typing only (results written
+// by the program are shown in full).
+#include <QLineEdit>
+#include <string>
+
+namespace tvx {
+
+class NumericField : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit NumericField(QWidget* parent = nullptr);
+
+  // 0 means no limit.
+  void setTypingLimit(int chars) { typingLimit_ = chars; }
+  int typingLimit() const { return typingLimit_; }
+
+  // The field's text as the program reads and writes it.
+  std::string fieldText() const { return text().toStdString(); }
+  void setFieldText(const std::string& s) { setText(QString::fromStdString(s)); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  int typingLimit_ = 0;
+};
+
+}  // namespace tvx

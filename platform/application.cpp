@@ -1,0 +1,48 @@
+#include "platform/application.h"
+
+#include <QMessageBox>
+
+#include "platform/errors.h"
+#include "platform/msgbox.h"
+
+namespace tvx {
+
+namespace {
+GeneralErrorHook g_hook;
+}
+
+TivadexApplication::TivadexApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName("Tivade");
+  setApplicationDisplayName("Tivade");
+}
+
+bool TivadexApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    showGeneralError(e.what());
+  }
+  return true;
+}
+
+void setGeneralErrorHook(GeneralErrorHook hook) { g_hook = std::move(hook); }
+
+void showGeneralError(const std::string& message) {
+  std::string text = withFullStop(message);
+  if (g_hook) {
+    g_hook(text);
+    return;
+  }
+  messageBox(nullptr, QString::fromStdString(text), "Tivade", QMessageBox::Critical,
+             QMessageBox::Ok);
+}
+
+void guarded(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    showGeneralError(e.what());
+  }
+}
+
+}  // namespace tvx

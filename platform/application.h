@@ -1,0 +1,26 @@
+#pragma once
+// The application object. Every event goes through notify(); an error that
+// no handler caught ends that event and is shown here, in the general error
+// box: title "Tivade", stop icon, OK, the message with a full stop added.
+#include <QApplication>
+#include <functional>
+
+namespace tvx {
+
+class TivadexApplication : public QApplication {
+ public:
+  TivadexApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Shows the general error box for a message (a full stop is added when
+// missing). Tests may replace the box by a recorder.
+void showGeneralError(const std::string& message);
+using GeneralErrorHook = std::function<void(const std::string& shownText)>;
+void setGeneralErrorHook(GeneralErrorHook hook);
+
+// Runs a handler and shows any error it throws in the general error box, as
+// the event dispatch does. For code that runs outside an event (start-up).
+void guarded(const std::function<void()>& fn);
+
+}  // namespace tvx

@@ -1,0 +1,32 @@
+#pragma once
+// Message boxes with exactly the title, icon, buttons and text given.
+// Tests can answer them without a modal loop through a hook.
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+namespace tvx {
+
+struct ShownBox {
+  QString text;
+  QString title;
+  QMessageBox::Icon icon;
+  QMessageBox::StandardButtons buttons;
+};
+
+// Returns the button pressed.
+QMessageBox::StandardButton messageBox(QWidget* parent, const QString& text, const QString& title,
+                                       QMessageBox::Icon icon,
+                                       QMessageBox::StandardButtons buttons,
+                                       QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// Common boxes.
+void errorBox(QWidget* parent, const QString& text, const QString& title = "ERROR!");  // stop, OK
+void infoBox(QWidget* parent, const QString& text, const QString& title);               // info, OK
+
+// When set, every box is recorded and answered by the hook instead of being
+// shown (tests). The hook returns the button to answer with.
+using MessageBoxHook = std::function<QMessageBox::StandardButton(const ShownBox&)>;
+void setMessageBoxHook(MessageBoxHook hook);
+
+}  // namespace tvx

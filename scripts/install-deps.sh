@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tivadex needs to build, run and test.
+# Only packages that are missing are installed, so a second run is quick.
+set -euo pipefail
+pkgs=(
+  build-essential cmake ninja-build pkg-config ccache
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+  libsimpleini-dev libicu-dev libx11-dev
+  googletest libgtest-dev libgmock-dev
+  fonts-liberation xvfb xauth x11-apps imagemagick
+  desktop-file-utils poppler-utils
+  clang libclang-rt-14-dev
+)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

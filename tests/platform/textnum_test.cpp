@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "platform/textnum.h"
+
+using namespace tvx;
+
+struct GoodText {
+  const char* text;
+  char sep;
+  long double value;
+};
+
+TEST(TextToNumber, AcceptsPlainDecimalNumbers) {
+  const GoodText rows[] = {
+      {"0", '.', 0.0L},          {"012.5", '.', 12.5L},     {"  -3.25  ", '.', -3.25L},
+      {"+7", '.', 7.0L},         {"5.", '.', 5.0L},         {".5", '.', 0.5L},
+      {"1.5E+3", '.', 1500.0L},  {"1e-2", '.', 0.01L},      {"2E3", '.', 2000.0L},
+      {"1,25", ',', 1.25L},      {"           2.50", '.', 2.5L},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(textToExt(r.text, r.sep), r.value);
+  }
+}
+
+TEST(TextToNumber, RejectsEverythingElseWithTheMessage) {
+  const char* bad[] = {"", ".", " ", "-", "1.2.3", "1E", "1E+", "E5", "ERROR", "12a", "1 2",
+                       "0x10", "inf", "nan", "1e99999", "1,5"};
+  for (const char* t : bad) {
+    SCOPED_TRACE(t);
+    try {
+      textToExt(t, '.');
+      FAIL() << "accepted";
+    } catch (const ConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(t) + "' is not a valid floating point value");
+    }
+  }
+}
+
+TEST(TextToNumber, RoundsCorrectly) {
+  EXPECT_EQ(textToExt("0.1", '.'), 0.1L);
+  EXPECT_EQ(textToDouble("0.1", '.'), 0.1);
+  EXPECT_EQ(textToExt("3.14159265358979323846", '.'), 3.14159265358979323846L);
+}
