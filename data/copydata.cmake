@@ -1,0 +1,5 @@
+foreach(f CALC.ELP README.1ST)
+  if(EXISTS ${SRC}/${f})
+    file(COPY_FILE ${SRC}/${f} ${DST}/${f} ONLY_IF_DIFFERENT)
+  endif()
+endforeach()
