@@ -2,18 +2,135 @@
 
 #include <QKeyEvent>
 
+#include "app/keyfilter.h"
+
 namespace tvx {
 
-NumericField::NumericField(QWidget* parent) : QLineEdit(parent) {}
+NumericField::NumericField(QWidget* parent) : QLineEdit(parent) {
+  // Composed input would bypass the key filter; a number needs none.
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void NumericField::setFieldText(const std::string& s) {
+  const QString text = QString::fromStdString(s);
+  setText(text.section(QLatin1Char('\n'), 0, 0));
+}
 
 void NumericField::keyPressEvent(QKeyEvent* e) {
-  // Typing limit: a printable character is refused once the field is full.
-  if (typingLimit_ > 0 && !e->text().isEmpty() && e->text().at(0).isPrint() &&
-      text().size() - selectedText().size() >= typingLimit_) {
+  // A single line: Enter neither starts a new line nor does anything else here.
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    e->accept();
+    return;
+  }
+  const QString typed = e->text();
+  const bool typesText = !typed.isEmpty() && typed.at(0).isPrint() && !isReadOnly();
+  if (!typesText) {
+    // Moving, deleting, shortcuts and keys that type nothing keep their usual
+    // meaning and never cost a character.
+    QLineEdit::keyPressEvent(e);
+    return;
+  }
+
+  QString rest = text();
+  if (hasSelectedText()) rest.remove(selectionStart(), selectedText().size());
+
+  // Typing limit: a character is refused once the field is full.
+  if (typingLimit_ > 0 && rest.size() >= typingLimit_) {
+    e->accept();
+    return;
+  }
+  // Ask the filter as if the character had been typed at the end, so that a
+  // second decimal point is refused wherever the caret stands; a refused
+  // character is simply never inserted.
+  const std::string probe = (rest + typed).toStdString();
+  if (!acceptKey(windowsKeyCode(e->key(), e->modifiers()), probe)) {
     e->accept();
     return;
   }
   QLineEdit::keyPressEvent(e);
+}
+
+int windowsKeyCode(int key, Qt::KeyboardModifiers modifiers) {
+  const bool pad = modifiers.testFlag(Qt::KeypadModifier);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9)
+    return (pad ? vk::kNumpad0 : vk::k0) + (key - Qt::Key_0);
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return vk::kA + (key - Qt::Key_A);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return vk::kF1 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Backspace:
+      return vk::kBackspace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return vk::kTab;
+    case Qt::Key_Clear:
+      return 12;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return vk::kEnter;
+    case Qt::Key_Shift:
+      return vk::kShift;
+    case Qt::Key_Control:
+      return vk::kControl;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+      return vk::kAlt;
+    case Qt::Key_Pause:
+      return 19;
+    case Qt::Key_CapsLock:
+      return 20;
+    case Qt::Key_Escape:
+      return vk::kEscape;
+    case Qt::Key_Space:
+      return vk::kSpace;
+    case Qt::Key_PageUp:
+      return vk::kPageUp;
+    case Qt::Key_PageDown:
+      return vk::kPageDown;
+    case Qt::Key_End:
+      return vk::kEnd;
+    case Qt::Key_Home:
+      return vk::kHome;
+    case Qt::Key_Left:
+      return vk::kLeft;
+    case Qt::Key_Up:
+      return vk::kUp;
+    case Qt::Key_Right:
+      return vk::kRight;
+    case Qt::Key_Down:
+      return vk::kDown;
+    case Qt::Key_Print:
+      return 44;
+    case Qt::Key_Insert:
+      return vk::kInsert;
+    case Qt::Key_Delete:
+      return vk::kDelete;
+    case Qt::Key_Meta:
+      return 91;
+    case Qt::Key_Menu:
+      return 93;
+    case Qt::Key_NumLock:
+      return vk::kNumLock;
+    case Qt::Key_ScrollLock:
+      return 145;
+    case Qt::Key_Asterisk:
+      return pad ? vk::kMultiply : 0;
+    case Qt::Key_Plus:
+      return pad ? vk::kAdd : vk::kEquals;
+    case Qt::Key_Minus:
+      return pad ? vk::kSubtract : vk::kMinus;
+    case Qt::Key_Slash:
+      return pad ? vk::kDivide : vk::kSlash;
+    case Qt::Key_Period:
+      return pad ? vk::kDecimal : vk::kPeriod;
+    case Qt::Key_Comma:
+      return pad ? vk::kDecimal : vk::kComma;
+    case Qt::Key_Equal:
+      return vk::kEquals;
+    case Qt::Key_Semicolon:
+      return vk::kSemicolon;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace tvx

@@ -3,7 +3,8 @@
 // Typed characters pass the calculator's numeric key filter; a refused
 // character is taken out where it was typed, keys that typed nothing never
 // change the text, and the typing limit limits typing only (results written
-// by the program are shown in full).
+// by the program are shown in full). Enter types nothing: the field is a
+// single line.
 #include <QLineEdit>
 #include <string>
 
@@ -18,9 +19,9 @@ class NumericField : public QLineEdit {
   void setTypingLimit(int chars) { typingLimit_ = chars; }
   int typingLimit() const { return typingLimit_; }
 
-  // The field's text as the program reads and writes it.
+  // The field's text as the program reads and writes it (one line).
   std::string fieldText() const { return text().toStdString(); }
-  void setFieldText(const std::string& s) { setText(QString::fromStdString(s)); }
+  void setFieldText(const std::string& s);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -28,5 +29,10 @@ class NumericField : public QLineEdit {
  private:
   int typingLimit_ = 0;
 };
+
+// The virtual-key code (as the numeric key filter knows it) of a Qt key;
+// keys typed on the numeric pad carry Qt::KeypadModifier. 0 for a key that
+// has no code (such as a shifted symbol like "!").
+int windowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
 
 }  // namespace tvx

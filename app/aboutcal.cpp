@@ -1,0 +1,77 @@
+#include "app/aboutcal.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "app/programpicture.h"
+
+namespace tvx {
+
+namespace {
+
+QFont arial(int pixels) {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(pixels);
+  f.setBold(true);
+  return f;
+}
+
+QLabel* label(QWidget* parent, const QString& text, const QFont& font, const QColor& color,
+              const QRect& geometry, Qt::Alignment align) {
+  auto* l = new QLabel(text, parent);
+  l->setFont(font);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, color);
+  l->setPalette(pal);
+  l->setGeometry(geometry);
+  l->setAlignment(align);
+  return l;
+}
+
+}  // namespace
+
+TAboutCal::TAboutCal(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("AboutCal"));
+  setWindowTitle(QStringLiteral("About Tivadex"));
+  setFixedSize(330, 210);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(192, 192, 192));
+  setPalette(pal);
+
+  auto* picture = new QLabel(this);
+  picture->setObjectName(QStringLiteral("ProgramIcon"));
+  picture->setPixmap(programPicture(48));
+  picture->setGeometry(16, 16, 48, 48);
+
+  label(this, QStringLiteral("Tivadex"), arial(32), Qt::red, QRect(80, 12, 230, 40),
+        Qt::AlignLeft | Qt::AlignVCenter)
+      ->setObjectName(QStringLiteral("ProductName"));
+  label(this, QStringLiteral(" Version 5.6"), arial(13), Qt::black, QRect(84, 52, 230, 18),
+        Qt::AlignLeft | Qt::AlignVCenter)
+      ->setObjectName(QStringLiteral("Version"));
+  QLabel* comments =
+      label(this,
+            QStringLiteral("The Financial/Scientific/Geometry Calculator featuring integrated help "
+                           "and scrolling tape."),
+            arial(13), Qt::blue, QRect(16, 84, 298, 64), Qt::AlignCenter);
+  comments->setObjectName(QStringLiteral("Comments"));
+  comments->setWordWrap(true);
+
+  auto* ok = new QPushButton(QStringLiteral("E&xit"), this);
+  ok->setObjectName(QStringLiteral("OKButton"));
+  ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  ok->setDefault(true);
+  ok->setGeometry(125, 164, 80, 27);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+  if (QScreen* s = QGuiApplication::primaryScreen())
+    move(s->availableGeometry().center() - rect().center());
+}
+
+}  // namespace tvx

@@ -1,0 +1,121 @@
+#pragma once
+// The main window: display, key pad, function keys, memory keys, tape,
+// switches and the buttons into the ten module windows. It owns the engine,
+// keeps the settings of CUSTOM.INI for the run and offers the module windows
+// their services (tape, help viewer, hint switch, currency factors).
+//
+// Every key is one row of a table (object name, caption, hint, colours,
+// geometry, action, help topic) from which the controls are built in a loop;
+// a click looks at help mode first and otherwise runs the row's action.
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/currencytable.h"
+#include "app/services.h"
+#include "engine/engine.h"
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace tvx {
+
+class HintFilter;
+class TapeWidget;
+class TColorButton;
+struct KeyDef;
+
+class Tcalculator1 : public QWidget, public CalculatorServices {
+  Q_OBJECT
+ public:
+  // programDir: folder of CUSTOM.INI and CALC.ELP; empty means the folder of
+  // the running program.
+  explicit Tcalculator1(std::string programDir = {}, QWidget* parent = nullptr);
+  ~Tcalculator1() override;
+
+  // CalculatorServices.
+  TapeSink& tape() override;
+  void showButtonHelp(const QString& topic) override { ShowButtonHelp(topic); }
+  bool hintsOn() const override { return hints_; }
+  CurrencyTable& currencyFactors() override { return currency_; }
+  std::string programDir() const override { return dir_; }
+
+  // Opens the help viewer on a topic; ends help mode unless the Help button
+  // itself asked.
+  void ShowButtonHelp(const QString& topic);
+
+  Engine& engine() { return *engine_; }
+  TapeWidget* tapeWidget() const { return tape_; }
+  QLineEdit* displayBox() const { return display_; }
+  QAbstractButton* button(const char* objectName) const;
+  QAbstractButton* equalsButton() const { return equals_; }
+  bool helpMode() const { return helpMode_; }
+  bool tapeShown() const { return tapeOn_; }
+  std::string settingsPath() const;
+
+  // The window's outer width (frame included) as the old window measured it.
+  int outerWidth() const;
+
+  // Gives the keyboard focus to "=", as nearly every handler does last.
+  void focusEquals();
+
+  // Button handlers that are more than one engine call.
+  void hintSwitch();
+  void tapeSwitch();
+  void placesSwitch();
+  void helpButton();
+  void clearMemoryAsked();
+  void showAbout();
+  template <class Form>
+  void launchModule();
+
+  // The key map: a typed character that no accelerator took. Returns true
+  // when the character is mapped.
+  bool FormKeyPress(QChar c);
+
+ protected:
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void build();
+  void FormCreate();
+  void FormShow();
+  void FormActivate();
+  void loadSettings();
+  bool previewKey(QWidget* target, QKeyEvent* e);
+  void keyClicked(int row);
+  QString topicOf(int row) const;
+  void refresh();
+  void showHintSwitch();
+  void showTapeSwitch();
+  void setOuterWidth(int w);
+  void endHelpMode();
+
+  std::string dir_;
+  std::unique_ptr<Engine> engine_;
+  CurrencyTable currency_;
+  HintFilter* hintFilter_ = nullptr;
+
+  QLineEdit* display_ = nullptr;
+  TapeWidget* tape_ = nullptr;
+  QAbstractButton* equals_ = nullptr;
+  QAbstractButton* helpOn_ = nullptr;   // SpeedButton1, seen while help mode is on
+  QAbstractButton* helpOff_ = nullptr;  // SpeedButton2, seen while it is off
+  std::vector<QAbstractButton*> keys_;  // one per row of the key table
+  std::vector<QAbstractButton*> acceleratorOrder_;
+
+  bool helpMode_ = false;
+  bool fromHelpButton_ = false;
+  bool hints_ = true;
+  bool tapeOn_ = true;
+  bool shown_ = false;
+  bool activatedOnce_ = false;
+};
+
+}  // namespace tvx

@@ -1,0 +1,20 @@
+#include "app/keyfilter.h"
+
+namespace tvx {
+
+bool acceptKey(int keyCode, const std::string& text) {
+  const int code = keyCode & 0xFFFF;
+  const bool accepted = code == vk::kBackspace || code == vk::kTab ||
+                        (code >= vk::kPageUp && code <= vk::kDown) || code == vk::kInsert ||
+                        code == vk::kDelete || (code >= vk::k0 && code <= vk::k0 + 9) ||
+                        (code >= vk::kNumpad0 && code <= vk::kNumpad0 + 9) ||
+                        code == vk::kDecimal || code == vk::kPeriod;
+  if (!accepted) return false;
+  if ((code == vk::kDecimal || code == vk::kPeriod) && text.size() > 1) {
+    // A second decimal point: a full stop before the character just typed.
+    if (text.substr(0, text.size() - 1).find('.') != std::string::npos) return false;
+  }
+  return true;
+}
+
+}  // namespace tvx

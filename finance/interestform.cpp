@@ -1,0 +1,65 @@
+#include "finance/interestform.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/services.h"
+#include "controls/numericfield.h"
+#include "finance/interestcalc.h"
+#include "finance/investactivation.h"
+#include "finance/radiogroup.h"
+
+namespace tvx {
+
+TInterestForm::TInterestForm(QWidget* parent)
+    : ModuleForm(parent, {"Interest", 277, 222, "Interest"}),
+      activation_(new ActivationSource(this)) {
+  NominalRateEnter = entryField("NominalRateEnter", kNominalItem, 0, "");
+  ActualRateEnter = entryField("ActualRateEnter", kActualItem, 0, "");
+  InterestGroup = new RadioGroup({}, this);
+  InterestGroup->setObjectName("InterestGroup");
+  InterestGroup->addItem(kNominalItem, NominalRateEnter);
+  InterestGroup->addItem(kActualItem, ActualRateEnter);
+  InterestGroup->setIndex(1);
+  setHint(InterestGroup,
+          "Select \"Nominal Rate\" or \"Actual Rate\" given\ncompounding period and opposite "
+          "value.|");
+  content()->addWidget(InterestGroup, 0, 0, 1, 2);
+
+  PeriodDropDown = periodList("PeriodDropDown", kInterestPeriodLabel, periodNames(kStandardPeriods),
+                              "Select compounding period.|");
+  content()->addWidget(label("PeriodLabel", kInterestPeriodLabel, PeriodDropDown), 1, 0);
+  content()->addWidget(PeriodDropDown, 1, 1);
+
+  addButtons({"InterestSolveButton", "Solve for value selected.", "CloseInterestButton",
+              "Return to calculator.", "InterestHelpButton"});
+  connect(solveButton(), &QPushButton::clicked, this, &TInterestForm::InterestSolveButtonClick);
+}
+
+void TInterestForm::formActivate() {
+  if (!activation_->backFromPopup()) PeriodDropDown->setCurrentIndex(0);
+}
+
+void TInterestForm::InterestSolveButtonClick() {
+  const int period = std::max(0, PeriodDropDown->currentIndex());
+  const Period& p = kStandardPeriods.at(static_cast<size_t>(period));
+  const InterestChoice choice =
+      InterestGroup->index() == 0 ? InterestChoice::Nominal : InterestChoice::Actual;
+  InterestFields fields{NominalRateEnter->fieldText(), ActualRateEnter->fieldText()};
+  const InterestOutcome out = solveInterest(fields, choice, p.perYear, p.name);
+  if (!out.moduleError.empty()) {
+    moduleError(out.moduleError);
+    return;
+  }
+  // Only the computed field changed; the whole text is replaced.
+  if (choice == InterestChoice::Nominal)
+    NominalRateEnter->setFieldText(fields.nominal);
+  else
+    ActualRateEnter->setFieldText(fields.actual);
+  // This window writes its lines straight to the tape, empty closing line included.
+  for (const std::string& line : out.lines) services().tape().appendLine(line);
+}
+
+}  // namespace tvx

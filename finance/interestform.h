@@ -1,0 +1,31 @@
+#pragma once
+// The interest window: nominal and actual annual rates, either from the other.
+#include "finance/moduleform.h"
+
+class QComboBox;
+
+namespace tvx {
+
+class ActivationSource;
+class NumericField;
+class RadioGroup;
+
+class TInterestForm : public ModuleForm {
+  Q_OBJECT
+ public:
+  explicit TInterestForm(QWidget* parent = nullptr);
+
+  void InterestSolveButtonClick();
+
+ protected:
+  void formActivate() override;
+
+ private:
+  ActivationSource* activation_;
+  RadioGroup* InterestGroup;
+  NumericField* NominalRateEnter;
+  NumericField* ActualRateEnter;
+  QComboBox* PeriodDropDown;
+};
+
+}  // namespace tvx

@@ -1,0 +1,9 @@
+#pragma once
+// The fifteen pages of the area notebook, in tab order.
+#include "geometry/page.h"
+
+namespace tvx {
+
+const SolverNotebook& areaNotebook();
+
+}  // namespace tvx

@@ -1,0 +1,39 @@
+#pragma once
+// The calculator's ten memory locations. Each holds a text of at most 80
+// characters: a plain store keeps the display text exactly as shown, memory
+// arithmetic writes the 23-character form (" 1.45000000000000E+0001").
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/xfloat.h"
+
+namespace tvx {
+
+class MemoryLocations {
+ public:
+  static constexpr int kCount = 10;
+  static constexpr std::size_t kMaxText = 80;
+
+  MemoryLocations();  // every location "0"
+
+  // The location's text as stored; i is 0..9.
+  const std::string& text(int i) const;
+  // Sets the text, cut at 80 characters (used by plain stores and by loading settings).
+  void setText(int i, std::string_view text);
+  // Sets all ten locations to "0".
+  void clearAll();
+
+  // The location's text converted with the decimal separator sep; throws ConvertError.
+  ext value(int i, char sep) const;
+  // Location i := 23-character form of (location i + operand text); throws ConvertError
+  // (location unchanged) when either text is not a number, FloatError on overflow.
+  void add(int i, std::string_view operand, char sep);
+  // Location i := 23-character form of (location i - operand text); as add.
+  void subtract(int i, std::string_view operand, char sep);
+
+ private:
+  std::array<std::string, kCount> texts_;
+};
+
+}  // namespace tvx

@@ -1,0 +1,94 @@
+#include "setup/copydlg.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+
+#include "setup/setupstyle.h"
+
+namespace tvx {
+
+namespace {
+
+QProgressBar* makeGauge(QWidget* parent, const char* name, const QString& accessible,
+                        const QRect& geometry, const QString& chunk) {
+  auto* g = new QProgressBar(parent);
+  g->setObjectName(QLatin1String(name));
+  g->setAccessibleName(accessible);
+  g->setRange(0, 100);
+  g->setValue(0);
+  g->setTextVisible(true);
+  g->setFormat(QStringLiteral("%p%"));
+  g->setAlignment(Qt::AlignCenter);
+  g->setGeometry(geometry);
+  g->setStyleSheet(QStringLiteral("QProgressBar { background: black; color: white; border: 2px "
+                                  "inset gray; text-align: center; }"
+                                  "QProgressBar::chunk { background: %1; }")
+                       .arg(chunk));
+  return g;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                  bool bold) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QLatin1String(name));
+  l->setGeometry(geometry);
+  l->setFont(setupstyle::font(setupstyle::Face::Sans, 13, bold));
+  setupstyle::setTextColours(l, setupstyle::kWhite, setupstyle::kBlack);
+  return l;
+}
+
+}  // namespace
+
+TCopyDlg::TCopyDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("CopyDlg"));
+  setWindowTitle(QStringLiteral("Installing Tivadex. . ."));
+  setAccessibleName(windowTitle());
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(479, 163);
+  setupstyle::setBackground(this, setupstyle::kGray);
+
+  Label1 =
+      makeLabel(this, "Label1", QStringLiteral("Copying file :"), QRect(16, 14, 445, 17), false);
+  Gauge2 = makeGauge(this, "Gauge2", QStringLiteral("Copying file :"), QRect(16, 34, 447, 23),
+                     QStringLiteral("lime"));
+  Label2 =
+      makeLabel(this, "Label2", QStringLiteral("Total copied :"), QRect(16, 76, 445, 17), true);
+  Gauge1 = makeGauge(this, "Gauge1", QStringLiteral("Total copied :"), QRect(16, 96, 445, 33),
+                     QStringLiteral("navy"));
+}
+
+void TCopyDlg::setCaption(const QString& text) {
+  Label1->setText(text);
+  Gauge2->setAccessibleName(text);
+  Label1->repaint();
+}
+
+void TCopyDlg::setFilePercent(int percent) {
+  if (Gauge2->value() == percent) return;
+  Gauge2->setValue(percent);
+  Gauge2->repaint();
+}
+
+void TCopyDlg::setTotalPercent(int percent) {
+  if (Gauge1->value() == percent) return;
+  Gauge1->setValue(percent);
+  Gauge1->repaint();
+}
+
+void TCopyDlg::closeEvent(QCloseEvent* event) {
+  if (copying) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void TCopyDlg::showEvent(QShowEvent* event) {
+  setupstyle::centreOnScreen(this);
+  QDialog::showEvent(event);
+}
+
+}  // namespace tvx

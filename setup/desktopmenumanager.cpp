@@ -1,0 +1,298 @@
+#include "setup/desktopmenumanager.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "setup/appicon.h"
+#include "setup/desktopentry.h"
+#include "setup/targetrules.h"
+
+namespace tvx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPrefix = "tivadex.";
+constexpr const char* kIconName = "tivadex";
+
+bool equalsNoCase(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// Writes the whole file beside its place and renames it over, so a reader
+// never sees half an entry.
+bool writeFile(const std::string& path, const std::string& content) {
+  const std::string temp = path + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << content;
+    out.flush();
+    if (!out) {
+      out.close();
+      ::unlink(temp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool makeDirs(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return directoryPresent(dir);
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Splits a command line into the program and its one argument (which may be
+// empty). A command line that names an existing file is a program alone;
+// otherwise the program is the shortest leading part that names an existing
+// file, or else the text up to the first blank.
+void splitCommandLine(const std::string& line, std::string& program, std::string& argument) {
+  program = line;
+  argument.clear();
+  if (isRegularFile(line)) return;
+  for (std::size_t p = line.find(' '); p != std::string::npos; p = line.find(' ', p + 1)) {
+    if (isRegularFile(line.substr(0, p))) {
+      program = line.substr(0, p);
+      argument = line.substr(p + 1);
+      return;
+    }
+  }
+  if (std::size_t p = line.find(' '); p != std::string::npos) {
+    program = line.substr(0, p);
+    argument = line.substr(p + 1);
+  }
+}
+
+std::string baseName(const std::string& path) {
+  std::size_t p = path.find_last_of('/');
+  return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+// "[Name(a,b)][Name2(c)]" into its commands; false when the text is not made
+// of such commands.
+bool parseCommands(const std::string& text,
+                   std::vector<std::pair<std::string, std::vector<std::string>>>& out) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    if (text[i] != '[') return false;
+    const std::size_t close = text.find(']', i);
+    if (close == std::string::npos) return false;
+    const std::string body = text.substr(i + 1, close - i - 1);
+    i = close + 1;
+    const std::size_t open = body.find('(');
+    std::vector<std::string> args;
+    std::string name = body.substr(0, open);
+    if (open != std::string::npos) {
+      if (body.back() != ')') return false;
+      std::stringstream list(body.substr(open + 1, body.size() - open - 2));
+      std::string arg;
+      while (std::getline(list, arg, ',')) args.push_back(arg);
+    }
+    out.emplace_back(name, args);
+  }
+  return !out.empty();
+}
+
+}  // namespace
+
+DesktopMenuManager::DesktopMenuManager() : DesktopMenuManager(xdgDataHome(), xdgConfigHome()) {}
+
+DesktopMenuManager::DesktopMenuManager(std::string dataHome, std::string configHome)
+    : dataHome_(std::move(dataHome)), configHome_(std::move(configHome)) {}
+
+std::string DesktopMenuManager::directoriesDir() const {
+  return joinPath(dataHome_, "desktop-directories");
+}
+std::string DesktopMenuManager::mergedMenusDir() const {
+  return joinPath(configHome_, "menus/applications-merged");
+}
+std::string DesktopMenuManager::applicationsDir() const {
+  return joinPath(dataHome_, "applications");
+}
+std::string DesktopMenuManager::iconsDir() const {
+  return joinPath(dataHome_, "icons/hicolor/scalable/apps");
+}
+
+bool DesktopMenuManager::openConversation(const std::string& service, const std::string& topic) {
+  open_ = false;
+  if (!equalsNoCase(service, "Progman") || !equalsNoCase(topic, "Progman")) return false;
+  open_ = true;
+  return open_;
+}
+
+void DesktopMenuManager::closeConversation() { open_ = false; }
+
+std::string DesktopMenuManager::requestItem(const std::string& item) {
+  if (!open_ || !equalsNoCase(item, "Groups")) return {};
+  std::string text;
+  for (const std::string& g : groups()) text += g + "\n";
+  return text;
+}
+
+std::vector<std::string> DesktopMenuManager::groups() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(directoriesDir(), ec)) {
+    const std::string file = e.path().filename().string();
+    if (file.rfind(kPrefix, 0) != 0 || e.path().extension() != ".directory") continue;
+    std::ifstream in(e.path());
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("Name=", 0) == 0) {
+        names.push_back(unescapeEntryValue(line.substr(5)));
+        break;
+      }
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool DesktopMenuManager::sendCommand(const std::string& command) {
+  lastError_.clear();
+  if (!open_) return false;
+  std::vector<std::pair<std::string, std::vector<std::string>>> commands;
+  if (!parseCommands(command, commands)) {
+    lastError_ = "not a command: " + command;
+    return true;  // handed over; the server could not carry it out
+  }
+  for (const auto& [name, args] : commands) execute(name, args);
+  return true;
+}
+
+bool DesktopMenuManager::execute(const std::string& name, const std::vector<std::string>& args) {
+  if (equalsNoCase(name, "CreateGroup") && !args.empty()) return createGroup(args[0]);
+  if (equalsNoCase(name, "AddItem") && !args.empty()) {
+    return addItem(args[0], args.size() > 1 ? args[1] : std::string());
+  }
+  if (equalsNoCase(name, "ShowGroup")) return true;
+  lastError_ = "unknown command: " + name;
+  return false;
+}
+
+bool DesktopMenuManager::createGroup(const std::string& group) {
+  if (group.empty()) {
+    lastError_ = "a group needs a name";
+    return false;
+  }
+  if (!makeDirs(directoriesDir()) || !makeDirs(mergedMenusDir())) {
+    lastError_ = "cannot make the menu folders";
+    return false;
+  }
+  const std::string safe = safeFileName(group);
+  const std::string entry = std::string("[Desktop Entry]\nType=Directory\nName=") +
+                            escapeEntryValue(group) + "\nIcon=" + kIconName + "\n";
+  if (!writeFile(joinPath(directoriesDir(), kPrefix + safe + ".directory"), entry) ||
+      !writeMenuFile(safe)) {
+    lastError_ = "cannot write the group " + group;
+    return false;
+  }
+  currentGroup_ = safe;
+  return true;
+}
+
+bool DesktopMenuManager::writeMenuFile(const std::string& safeGroup) {
+  const std::string itemPrefix = kPrefix + safeGroup + ".";
+  std::vector<std::string> items;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(applicationsDir(), ec)) {
+    const std::string file = e.path().filename().string();
+    if (file.rfind(itemPrefix, 0) == 0 && e.path().extension() == ".desktop") items.push_back(file);
+  }
+  std::sort(items.begin(), items.end());
+  std::string xml = std::string(
+                        "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                        " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+                        "<Menu>\n"
+                        "  <Name>Applications</Name>\n"
+                        "  <Menu>\n"
+                        "    <Name>") +
+                    kPrefix + safeGroup +
+                    "</Name>\n"
+                    "    <Directory>" +
+                    kPrefix + safeGroup +
+                    ".directory</Directory>\n"
+                    "    <Include>\n";
+  for (const std::string& f : items) xml += "      <Filename>" + f + "</Filename>\n";
+  xml +=
+      "    </Include>\n"
+      "  </Menu>\n"
+      "</Menu>\n";
+  return writeFile(joinPath(mergedMenusDir(), kPrefix + safeGroup + ".menu"), xml);
+}
+
+bool DesktopMenuManager::installIcon() {
+  return makeDirs(iconsDir()) &&
+         writeFile(joinPath(iconsDir(), std::string(kIconName) + ".svg"), kTivadexIconSvg);
+}
+
+bool DesktopMenuManager::addItem(const std::string& commandLine, const std::string& description) {
+  if (commandLine.empty()) {
+    lastError_ = "an item needs a command line";
+    return false;
+  }
+  if (!makeDirs(applicationsDir()) || !makeDirs(mergedMenusDir())) {
+    lastError_ = "cannot make the menu folders";
+    return false;
+  }
+  std::string program, argument;
+  splitCommandLine(commandLine, program, argument);
+  const std::string name = description.empty() ? baseName(program) : description;
+  const bool calculator = argument.empty() && equalsNoCase(baseName(program), "TIVADEX.EXE");
+
+  std::string exec = execArgument(program);
+  if (!argument.empty()) exec += " " + execArgument(argument);
+
+  std::string entry = "[Desktop Entry]\nType=Application\nName=" + escapeEntryValue(name) +
+                      "\nExec=" + escapeEntryValue(exec) + "\nTerminal=false\n";
+  if (calculator) {
+    if (!installIcon()) {
+      lastError_ = "cannot install the icon";
+      return false;
+    }
+    const std::size_t slash = program.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) {
+      entry += "Path=" + escapeEntryValue(program.substr(0, slash)) + "\n";
+    }
+    entry += std::string("Icon=") + kIconName + "\nCategories=Utility;Calculator;\n";
+  } else {
+    entry += "Icon=text-x-generic\n";
+  }
+
+  const std::string file = currentGroup_.empty()
+                               ? "tivadex-" + safeFileName(name) + ".desktop"
+                               : kPrefix + currentGroup_ + "." + safeFileName(name) + ".desktop";
+  if (!writeFile(joinPath(applicationsDir(), file), entry) ||
+      (!currentGroup_.empty() && !writeMenuFile(currentGroup_))) {
+    lastError_ = "cannot write the item " + name;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tvx

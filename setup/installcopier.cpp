@@ -1,0 +1,126 @@
+#include "setup/installcopier.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "setup/installfiles.h"
+#include "setup/targetrules.h"
+
+namespace tvx {
+
+namespace {
+
+// Closes a file descriptor when it goes out of scope.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+std::string reason() { return std::strerror(errno); }
+
+}  // namespace
+
+InstallCopier::InstallCopier(std::string sourceDir, std::string targetDir)
+    : source_(std::move(sourceDir)), target_(std::move(targetDir)) {}
+
+int InstallCopier::percent(std::uint64_t copied, std::uint64_t whole) {
+  if (whole == 0 || copied >= whole) return 100;
+  return static_cast<int>(copied * 100 / whole);
+}
+
+std::uint64_t InstallCopier::measure() {
+  total_ = 0;
+  copied_ = 0;
+  for (std::string_view n : kInstallFiles) {
+    const std::string path = joinPath(source_, std::string(n));
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+      throw InstallFileError("The installation file " + path + " is missing.");
+    }
+    Fd in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.fd < 0) {
+      throw InstallFileError("The installation file " + path + " cannot be read (" + reason() +
+                             ").");
+    }
+    if (st.st_size <= 0) throw InstallFileError("The installation file " + path + " is empty.");
+    total_ += static_cast<std::uint64_t>(st.st_size);
+  }
+  return total_;
+}
+
+void InstallCopier::copyFile(const std::string& name, const Progress& progress) {
+  const std::string from = joinPath(source_, name);
+  const std::string to = joinPath(target_, name);
+
+  Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat st {};
+  if (in.fd < 0 || ::fstat(in.fd, &st) != 0) {
+    throw InstallFileError("The installation file " + from + " cannot be read (" + reason() + ").");
+  }
+  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+
+  Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (out.fd < 0) throw InstallFileError("Cannot write " + to + " (" + reason() + ").");
+
+  // A file left half written would be a broken installation: remove it.
+  auto fail = [&](const std::string& message) {
+    ::close(out.fd);
+    out.fd = -1;
+    ::unlink(to.c_str());
+    throw InstallFileError(message);
+  };
+
+  std::uint64_t done = 0;
+  std::vector<char> block(kBlockSize);
+  try {
+    if (progress) progress(0, percent(copied_, total_));
+    for (;;) {
+      ssize_t got = ::read(in.fd, block.data(), block.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) fail("The installation file " + from + " cannot be read (" + reason() + ").");
+      if (got == 0) break;
+      ssize_t put = 0;
+      while (put < got) {
+        ssize_t w = ::write(out.fd, block.data() + put, static_cast<std::size_t>(got - put));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) fail("Cannot write " + to + " (" + (w < 0 ? reason() : "disk full") + ").");
+        put += w;
+      }
+      done += static_cast<std::uint64_t>(got);
+      copied_ += static_cast<std::uint64_t>(got);
+      if (progress) progress(percent(done, size), percent(copied_, total_));
+    }
+    if (::fchmod(out.fd, st.st_mode & 07777) != 0) {
+      fail("Cannot write " + to + " (" + reason() + ").");
+    }
+    const int closed = ::close(out.fd);
+    out.fd = -1;
+    if (closed != 0) {
+      const std::string why = reason();
+      ::unlink(to.c_str());
+      throw InstallFileError("Cannot write " + to + " (" + why + ").");
+    }
+  } catch (const InstallFileError&) {
+    throw;
+  } catch (...) {
+    // Stopped by the progress callback.
+    if (out.fd >= 0) {
+      ::close(out.fd);
+      out.fd = -1;
+    }
+    ::unlink(to.c_str());
+    throw;
+  }
+}
+
+}  // namespace tvx

@@ -1,0 +1,57 @@
+#include "setup/setupstyle.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+namespace tvx::setupstyle {
+
+QFont font(Face face, int pixelSize, bool bold) {
+  QFont f;
+  if (face == Face::Serif) {
+    f.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    f.setStyleHint(QFont::Serif);
+  } else {
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    f.setStyleHint(QFont::SansSerif);
+  }
+  f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  return f;
+}
+
+void setBackground(QWidget* w, const QColor& colour) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, colour);
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+void setTextColours(QWidget* w, const QColor& text, const QColor& background) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::WindowText, text);
+  pal.setColor(QPalette::Text, text);
+  if (background.isValid()) {
+    pal.setColor(QPalette::Window, background);
+    w->setAutoFillBackground(true);
+  }
+  w->setPalette(pal);
+}
+
+void centreOnScreen(QWidget* w) {
+  QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
+QString plainCaption(const QString& caption) {
+  QString s = caption;
+  s.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  s.remove(QLatin1Char('&'));
+  s.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  return s;
+}
+
+}  // namespace tvx::setupstyle

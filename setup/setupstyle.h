@@ -1,0 +1,36 @@
+#pragma once
+// Colours, fonts and placement shared by the installer's windows.
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QWidget;
+class QAbstractButton;
+
+namespace tvx::setupstyle {
+
+inline const QColor kBlue(0x00, 0x00, 0xFF);
+inline const QColor kNavy(0x00, 0x00, 0x80);
+inline const QColor kGray(0x80, 0x80, 0x80);
+inline const QColor kSilver(0xC0, 0xC0, 0xC0);
+inline const QColor kYellow(0xFF, 0xFF, 0x00);
+inline const QColor kLime(0x00, 0xFF, 0x00);
+inline const QColor kWhite(0xFF, 0xFF, 0xFF);
+inline const QColor kBlack(0x00, 0x00, 0x00);
+
+enum class Face { Sans, Serif };
+
+QFont font(Face face, int pixelSize, bool bold);
+
+// Fills the widget's background with a colour.
+void setBackground(QWidget* w, const QColor& colour);
+// Sets the text colour (and background, when given) of a label-like widget.
+void setTextColours(QWidget* w, const QColor& text, const QColor& background = QColor());
+
+// Moves a window to the centre of its screen.
+void centreOnScreen(QWidget* w);
+
+// The caption without "&" accelerators, as screen readers announce it.
+QString plainCaption(const QString& caption);
+
+}  // namespace tvx::setupstyle

@@ -1,0 +1,45 @@
+#pragma once
+// The tape file CALCULAT.TXT in the current directory: print to file appends
+// the tape's lines to it, each ended by CR LF. Once the file has passed
+// 125000 bytes it is emptied before the next print to file, but only when an
+// activation of the main window has noted its size (the big-file note), so a
+// file that grows past the mark during a run is emptied in a later run.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tvx {
+
+inline constexpr const char* kTapeFileName = "CALCULAT.TXT";
+inline constexpr std::uintmax_t kTapeFileMaxBytes = 125000;
+
+class TapeFile {
+ public:
+  enum class Result { Written, CannotOpen, CannotEmpty, CannotCreate };
+
+  explicit TapeFile(std::string path = kTapeFileName) : path_(std::move(path)) {}
+
+  const std::string& path() const { return path_; }
+
+  // At every activation of the main window: when the file exists, note
+  // whether it is now larger than 125000 bytes; otherwise keep the note.
+  void noteSize();
+  bool bigFileNote() const { return bigFileNote_; }
+
+  // Appends the lines. On CannotOpen/CannotEmpty/CannotCreate nothing was
+  // written and the file is as it was. A failure while writing a line throws
+  // FileError; the lines before it stay written.
+  Result append(const std::vector<std::string>& lines);
+
+  // The message shown for a failed result (empty for Written).
+  static std::string message(Result r);
+
+  // For tests: the next attempt to empty the file fails.
+  static void failNextEmptyForTesting();
+
+ private:
+  std::string path_;
+  bool bigFileNote_ = false;
+};
+
+}  // namespace tvx

@@ -1,0 +1,280 @@
+#include "tape/tapewidget.h"
+
+#include <QAbstractPrintDialog>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+
+#include "platform/errors.h"
+#include "platform/msgbox.h"
+
+namespace tvx {
+
+namespace {
+
+TapeWidget::PrintDialogHook g_printHook;
+
+constexpr int kTapeWidth = 209;
+constexpr int kTapeHeight = 395;
+constexpr int kTempMemoWidth = 193;
+constexpr int kFontPixels = 13;
+
+// The "System" font of the old platform: a bold sans-serif.
+QFont tapeFont() {
+  QFont f(QStringLiteral("Sans Serif"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setBold(true);
+  f.setPixelSize(kFontPixels);
+  return f;
+}
+
+std::string toStd(const QString& s) { return s.toStdString(); }
+
+}  // namespace
+
+void TapeWidget::setPrintDialogHook(PrintDialogHook hook) { g_printHook = std::move(hook); }
+
+TapeWidget::TapeWidget(QWidget* parent) : QPlainTextEdit(parent) {
+  setObjectName(QStringLiteral("Tape"));
+  setAccessibleName(QStringLiteral("Tape"));
+  setReadOnly(true);
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  setUndoRedoEnabled(false);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFont(tapeFont());
+
+  // Black on white, and the selection stays visible without the focus.
+  QPalette pal = palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    pal.setColor(group, QPalette::Base, Qt::white);
+    pal.setColor(group, QPalette::Text, Qt::black);
+  }
+  pal.setColor(QPalette::Inactive, QPalette::Highlight,
+               pal.color(QPalette::Active, QPalette::Highlight));
+  pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               pal.color(QPalette::Active, QPalette::HighlightedText));
+  setPalette(pal);
+  resize(kTapeWidth, kTapeHeight);
+
+  // The hidden box that splits a selection into lines for printing.
+  tempMemo_ = new QPlainTextEdit(this);
+  tempMemo_->setObjectName(QStringLiteral("TempMemo"));
+  tempMemo_->setFont(tapeFont());
+  tempMemo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  tempMemo_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  tempMemo_->setFixedWidth(kTempMemoWidth);
+  tempMemo_->hide();
+}
+
+void TapeWidget::appendLine(const std::string& line) {
+  const QString text = QString::fromStdString(line);
+  QTextCursor cursor(document());
+  cursor.movePosition(QTextCursor::End);
+  if (lineCount_ > 0) cursor.insertBlock();
+  cursor.insertText(text);
+  ++lineCount_;
+  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void TapeWidget::removeLastLine() {
+  if (lineCount_ == 0) return;
+  if (lineCount_ == 1) {
+    clearTape();
+    return;
+  }
+  QTextCursor cursor(document()->lastBlock());
+  cursor.movePosition(QTextCursor::StartOfBlock);
+  cursor.movePosition(QTextCursor::PreviousCharacter);  // the line break before it
+  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  --lineCount_;
+}
+
+std::vector<std::string> TapeWidget::lines() const {
+  std::vector<std::string> out;
+  if (lineCount_ == 0) return out;
+  for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
+    out.push_back(toStd(b.text()));
+  return out;
+}
+
+void TapeWidget::clearTape() {
+  clear();
+  lineCount_ = 0;
+}
+
+bool TapeWidget::hasTapeSelection() const { return textCursor().hasSelection(); }
+
+void TapeWidget::copyToClipboard() {
+  QString text;
+  if (hasTapeSelection()) {
+    text = textCursor().selection().toPlainText();
+  } else {
+    // Select the whole tape, copy it and take the selection away again.
+    QTextCursor cursor = textCursor();
+    cursor.select(QTextCursor::Document);
+    text = cursor.selection().toPlainText();
+    cursor.clearSelection();
+    setTextCursor(cursor);
+  }
+  QGuiApplication::clipboard()->setText(text);
+}
+
+QStringList TapeWidget::wrapLines(const QString& text, const QFont& font, int width) {
+  QStringList out;
+  QString normalized = text;
+  normalized.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  const QStringList paragraphs = normalized.split(QLatin1Char('\n'));
+  for (const QString& par : paragraphs) {
+    if (par.isEmpty()) {
+      out << QString();
+      continue;
+    }
+    QTextLayout layout(par, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<QPair<int, int>> pieces;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      pieces.append({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+    for (int i = 0; i < pieces.size(); ++i) {
+      QString piece = par.mid(pieces[i].first, pieces[i].second);
+      // The blank at which a line was broken belongs to neither piece.
+      if (i + 1 < pieces.size()) {
+        while (piece.endsWith(QLatin1Char(' '))) piece.chop(1);
+      }
+      out << piece;
+    }
+  }
+  return out;
+}
+
+int TapeWidget::tapeTextWidth() const {
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int margin = static_cast<int>(document()->documentMargin());
+  return qMax(1, width() - 2 * frameWidth() - bar - 2 * margin);
+}
+
+int TapeWidget::tempMemoTextWidth() const {
+  const int margin = static_cast<int>(tempMemo_->document()->documentMargin());
+  return qMax(1, kTempMemoWidth - 2 * tempMemo_->frameWidth() - 2 * margin);
+}
+
+QStringList TapeWidget::printLines() const {
+  QStringList out;
+  if (lineCount_ == 0) return out;
+  const int w = tapeTextWidth();
+  for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
+    out << wrapLines(b.text(), font(), w);
+  return out;
+}
+
+QStringList TapeWidget::selectionLines() const {
+  if (!hasTapeSelection()) return {};
+  tempMemo_->setPlainText(textCursor().selection().toPlainText());
+  return wrapLines(tempMemo_->toPlainText(), tempMemo_->font(), tempMemoTextWidth());
+}
+
+void TapeWidget::mainWindowActivated() {
+  printToFile_ = false;
+  tapeFile_.noteSize();
+}
+
+bool TapeWidget::runPrintDialog(PrintRequest& request) {
+  if (g_printHook) return g_printHook(request);
+
+  QPrintDialog dialog(request.printer, window());
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, request.selectionAvailable);
+  dialog.setPrintRange(request.selectionRange ? QAbstractPrintDialog::Selection
+                                              : QAbstractPrintDialog::AllPages);
+
+  // Print to file means the tape file, so it is a switch of its own beside
+  // the printer choice.
+  auto* toFile = new QCheckBox(tr("Print to &file (CALCULAT.TXT)"), &dialog);
+  toFile->setObjectName(QStringLiteral("PrintToFileCheck"));
+  toFile->setChecked(request.printToFile);
+  if (auto* box = qobject_cast<QBoxLayout*>(dialog.layout())) {
+    box->insertWidget(qMax(0, box->count() - 1), toFile);
+  } else {
+    dialog.setOptionTabs({toFile});
+  }
+
+  if (dialog.exec() != QDialog::Accepted) return false;
+  request.printToFile = toFile->isChecked();
+  request.selectionRange = dialog.printRange() == QAbstractPrintDialog::Selection;
+  return true;
+}
+
+void TapeWidget::printTape() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setCopyCount(1);
+  printer.setDocName(QStringLiteral("Tivadex tape"));
+  PrintRequest request;
+  request.printer = &printer;
+  request.printToFile = printToFile_;
+  request.selectionAvailable = hasTapeSelection();
+  request.selectionRange = request.selectionAvailable;
+  printer.setPrintRange(request.selectionRange ? QPrinter::Selection : QPrinter::AllPages);
+
+  if (!runPrintDialog(request)) return;
+  printToFile_ = request.printToFile;
+
+  if (request.printToFile) {
+    // The file path goes by whether a selection exists.
+    const QStringList lines = hasTapeSelection() ? selectionLines() : printLines();
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    for (const QString& l : lines) out.push_back(toStd(l));
+    const TapeFile::Result r = tapeFile_.append(out);
+    if (r != TapeFile::Result::Written)
+      errorBox(this, QString::fromStdString(TapeFile::message(r)), QStringLiteral("Error"));
+    return;
+  }
+  // The printer path goes by the range chosen in the dialog.
+  printOn(printer, request.selectionRange ? selectionLines() : printLines());
+}
+
+void TapeWidget::printOn(QPrinter& printer, const QStringList& lines) const {
+  QPainter painter;
+  if (!painter.begin(&printer)) throw Error("The tape could not be printed");
+  // The tape's font at its size on paper (its pixels are 1/96 inch).
+  QFont paperFont = font();
+  paperFont.setPointSizeF(kFontPixels * 72.0 / 96.0);
+  painter.setFont(paperFont);
+  const QFontMetrics fm(paperFont, &printer);
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const int height = page.height();
+  int y = 0;
+  for (const QString& line : lines) {
+    if (y + fm.height() > height && y > 0) {
+      printer.newPage();
+      y = 0;
+    }
+    painter.drawText(0, y + fm.ascent(), line);
+    y += fm.lineSpacing();
+  }
+  painter.end();
+}
+
+}  // namespace tvx

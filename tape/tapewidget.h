@@ -1,0 +1,87 @@
+#pragma once
+// The tape of the main window: a read-only, scrolling list of lines on which
+// the calculator records entries, operators, results, clears and errors and
+// the financial windows append their blocks. It can be cleared (CT), copied
+// to the clipboard and printed to a printer or to the tape file CALCULAT.TXT.
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tape/tapefile.h"
+#include "tape/tapesink.h"
+
+class QPrinter;
+
+namespace tvx {
+
+class TapeWidget : public QPlainTextEdit, public TapeSink {
+  Q_OBJECT
+ public:
+  explicit TapeWidget(QWidget* parent = nullptr);
+
+  // TapeSink: logical lines as they were appended.
+  void appendLine(const std::string& line) override;
+  void removeLastLine() override;
+  std::vector<std::string> lines() const override;
+
+  // CT: removes every line.
+  void clearTape();
+
+  // Copy: the selection, or the whole tape (leaving no selection), as text on
+  // the clipboard. Writes no file.
+  void copyToClipboard();
+
+  // Print: shows the print dialog (range preset to the selection when there
+  // is one) and prints to the chosen printer or, with print to file ticked,
+  // appends to CALCULAT.TXT. File messages are shown here; a failure while
+  // writing a line throws FileError (the general error box shows it).
+  void printTape();
+
+  // Called by the main window at each of its activations: unticks print to
+  // file and notes whether CALCULAT.TXT has passed 125000 bytes.
+  void mainWindowActivated();
+
+  bool printToFile() const { return printToFile_; }
+  void setPrintToFile(bool on) { printToFile_ = on; }
+  TapeFile& tapeFile() { return tapeFile_; }
+
+  bool hasTapeSelection() const;
+  // The tape's lines as printed: each line split where the tape wraps it.
+  QStringList printLines() const;
+  // The selected text split into lines through the hidden TempMemo.
+  QStringList selectionLines() const;
+  QPlainTextEdit* tempMemo() const { return tempMemo_; }
+
+  // Prints lines on a printer set up by the caller (the printer path of Print).
+  void printOn(QPrinter& printer, const QStringList& lines) const;
+
+  // What the print dialog hands back. Tests may answer the dialog through a
+  // hook instead of showing it: the hook gets the request preset as the
+  // dialog would show it, may change it and the printer, and returns whether
+  // the user pressed Print (false = cancelled).
+  struct PrintRequest {
+    QPrinter* printer = nullptr;
+    bool printToFile = false;
+    bool selectionRange = false;      // range chosen: the selection
+    bool selectionAvailable = false;  // a part of the tape is selected
+  };
+  using PrintDialogHook = std::function<bool(PrintRequest&)>;
+  static void setPrintDialogHook(PrintDialogHook hook);
+
+  // Splits text into the lines a word-wrapping box of that text width shows.
+  static QStringList wrapLines(const QString& text, const QFont& font, int width);
+
+ private:
+  bool runPrintDialog(PrintRequest& request);
+  int tapeTextWidth() const;
+  int tempMemoTextWidth() const;
+
+  QPlainTextEdit* tempMemo_ = nullptr;
+  TapeFile tapeFile_;
+  bool printToFile_ = false;
+  std::size_t lineCount_ = 0;  // an empty document may hold one empty line
+};
+
+}  // namespace tvx

@@ -1,0 +1,349 @@
+// Typing at the main window: accelerators first, then the key map; with the
+// tape focused only the key map. Help mode tells which key a character ran:
+// a key with a help topic shows its topic instead of acting.
+#include <QClipboard>
+#include <QLocale>
+
+#include "platform/textnum.h"
+#include "tests/app/mainwindow_fixture.h"
+
+namespace tvx::test {
+namespace {
+
+using KeysTest = MainWindowTest;
+
+std::string heading(const char* topic) { return std::string("*** ") + topic + " ***"; }
+
+// Characters that run a key with a help topic, with "=" focused.
+struct TopicRow {
+  char ch;
+  const char* topic;
+};
+const TopicRow kEqualsFocusedTopics[] = {
+    {'A', "CE/C"},
+    {'a', "CE/C"},
+    {'C', "CE/C"},
+    {'c', "CE/C"},
+    {'F', "n!"},
+    {'f', "n!"},
+    {'+', "EE"},
+    {'-', "EE"},
+    {'/', "1/x"},
+    {'X', "square"},
+    {'x', "square"},
+    {'S', "Sto"},
+    {'s', "Sto"},
+    {'R', "Rec"},
+    {'r', "Rec"},
+    {'%', "%"},
+    {'!', "n!"},
+    {'N', "Ln"},
+    {'n', "Ln"},
+    {'L', "Log"},
+    {'l', "Log"},
+    {'^', "x^y"},
+    {'O', "Root"},
+    {'o', "Root"},
+    {'H', "Hypot"},
+    {'h', "Hypot"},
+    {'Q', "square root"},
+    {'q', "square root"},
+    {'P', "Perm"},
+    {'p', "Perm"},
+    {'M', "Comb"},
+    {'m', "Comb"},
+    {'I', "pi"},
+    {'i', "pi"},
+    {'|', "Absolute of x"},
+    {'Y', "Copy"},
+    {'y', "Copy"},
+};
+
+TEST_F(KeysTest, EqualsFocusedCharactersRunTheirKeys) {
+  start();
+  ASSERT_TRUE(w->equalsButton()->hasFocus());
+  for (const TopicRow& r : kEqualsFocusedTopics) {
+    helpShown.clear();
+    click("SpeedButton2");
+    ASSERT_TRUE(w->helpMode());
+    ASSERT_TRUE(w->equalsButton()->hasFocus()) << r.ch;
+    type(std::string(1, r.ch));
+    ASSERT_EQ(helpShown.size(), 1u) << r.ch;
+    EXPECT_EQ(helpShown[0], heading(r.topic)) << r.ch;
+    EXPECT_FALSE(w->helpMode()) << r.ch;
+  }
+}
+
+// Characters that run keys without a topic: the display and tape they give,
+// typed from a fresh start (Fin mode) with "=" focused.
+struct TypedRow {
+  const char* keys;
+  const char* display;
+  std::vector<std::string> tape;
+};
+
+TEST_F(KeysTest, EqualsFocusedDigitsOperatorsAndBackspace) {
+  const TypedRow rows[] = {
+      {"0123456789", "123456789", {}},
+      {"1.5", "1.5", {}},
+      {"1,5", "1.5", {}},
+      {"1..5", "1.5", {}},
+      {"2*3", "3", {"2", "x"}},
+      {"12\b", "1", {}},
+      {"12\b\b\b", "0", {}},
+  };
+  for (const TypedRow& r : rows) {
+    start();
+    for (const char* k = r.keys; *k; ++k) {
+      if (*k == '\b')
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+      else
+        type(std::string(1, *k));
+    }
+    EXPECT_EQ(display(), r.display) << r.keys;
+    EXPECT_EQ(tape(), r.tape) << r.keys;
+    EXPECT_TRUE(w->equalsButton()->hasFocus()) << r.keys;
+    w.reset();
+  }
+}
+
+TEST_F(KeysTest, FullStopAndCommaBothEnterTheUsersSeparator) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  for (const char* keys : {"1.5", "1,5"}) {
+    start();
+    type(keys);
+    EXPECT_EQ(display(), "1,5") << keys;
+    EXPECT_EQ(w->engine().entryText(), "01,5") << keys;
+    EXPECT_EQ(w->engine().entryValue(), 1.5L) << keys;
+    w.reset();
+  }
+  QLocale::setDefault(saved);
+  setDecimalSeparator('.');
+}
+
+TEST_F(KeysTest, EnterAndSpaceOnTheFocusedEqualsKeyEvaluate) {
+  start();
+  type("2*3");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(display(), "           6.00");
+  EXPECT_EQ(tape().back(), "= " + display());
+  type("+");  // E+ does nothing in Fin mode
+  EXPECT_EQ(display(), "           6.00");
+}
+
+TEST_F(KeysTest, PlusWithEqualsFocusedStartsAnExponentInSciMode) {
+  start();
+  click("PlacesBut");  // Sci
+  type("15");
+  type("+");
+  EXPECT_EQ(display(), "15E+");
+  type("3");
+  EXPECT_EQ(display(), "15E+3");
+  EXPECT_EQ(w->engine().entryValue(), 15000);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // "=" takes the entry as it is
+  EXPECT_EQ(w->engine().accumulator(), 15000);
+  EXPECT_EQ(tape(), (std::vector<std::string>{"15E+3", "= 15E+3"}));
+}
+
+struct TapeRow {
+  char ch;
+  const char* topic;  // nullptr: an operator (checked through the tape)
+  const char* line;   // the operator line it writes after "2"
+};
+const TapeRow kTapeFocused[] = {
+    {'+', nullptr, "+"},     {'-', nullptr, "-"},    {'*', nullptr, "x"},    {'/', nullptr, "/"},
+    {'x', "x^y", nullptr},   {'X', "x^y", nullptr},  {'R', "Sto", nullptr},  {'S', "Rec", nullptr},
+    {'F', "n!", nullptr},    {'a', "CE/C", nullptr}, {'%', "%", nullptr},    {'O', "Root", nullptr},
+    {'h', "Hypot", nullptr}, {'p', "Perm", nullptr}, {'m', "Comb", nullptr}, {'L', "Log", nullptr},
+    {'N', "Ln", nullptr},
+};
+
+TEST_F(KeysTest, TapeFocusedOnlyTheKeyMapApplies) {
+  for (const TapeRow& r : kTapeFocused) {
+    start();
+    helpShown.clear();
+    QWidget* tapeBox = w->tapeWidget();
+    tapeBox->setFocus();
+    ASSERT_TRUE(tapeBox->hasFocus());
+    if (r.topic) {
+      click("SpeedButton2");
+      tapeBox->setFocus();
+      QTest::keyClick(tapeBox, r.ch);
+      ASSERT_EQ(helpShown.size(), 1u) << r.ch;
+      EXPECT_EQ(helpShown[0], heading(r.topic)) << r.ch;
+    } else {
+      QTest::keyClick(tapeBox, '2');
+      tapeBox->setFocus();
+      QTest::keyClick(tapeBox, r.ch);
+      EXPECT_EQ(tape(), (std::vector<std::string>{"2", r.line})) << r.ch;
+    }
+    w.reset();
+  }
+  // Characters only accelerators take do nothing in the tape.
+  start();
+  helpShown.clear();
+  w->tapeWidget()->setFocus();
+  click("SpeedButton2");
+  w->tapeWidget()->setFocus();
+  for (char c : std::string("YIQ|!^")) QTest::keyClick(w->tapeWidget(), c);
+  EXPECT_TRUE(helpShown.empty());
+  EXPECT_TRUE(w->helpMode());
+}
+
+TEST_F(KeysTest, AcceleratorsComeBeforeTheKeyMapInControlOrder) {
+  start();
+  // "I" is Pi's accelerator and Print's; Pi comes first.
+  type("I");
+  EXPECT_EQ(display(), "3.14159265358979");
+  // "y" copies the tape (Copy), it is not in the key map.
+  click("ButClear");
+  w->tapeWidget()->clearTape();
+  type("9");
+  type("q");  // Sqrt
+  EXPECT_EQ(display(), "3");
+  EXPECT_EQ(tape(), (std::vector<std::string>{"Sqrt(9)", "= 3"}));
+  type("y");
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains("Sqrt(9)") && copied.contains("= 3")) << copied.toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// Help mode
+
+TEST_F(KeysTest, HelpThenEqualsShowsItsTopicAndDoesNotEvaluate) {
+  start();
+  clicks({"But2", "ButPlus", "But3"});
+  const auto tapeBefore = tape();
+  click("SpeedButton2");
+  EXPECT_TRUE(w->helpMode());
+  EXPECT_FALSE(b("SpeedButton2")->isVisible());
+  EXPECT_TRUE(b("SpeedButton1")->isVisible());
+  click("ButtonEnte");
+  EXPECT_EQ(helpShown, std::vector<std::string>{heading("=!")});
+  EXPECT_FALSE(w->helpMode());
+  EXPECT_TRUE(b("SpeedButton2")->isVisible());
+  EXPECT_EQ(display(), "3");
+  EXPECT_EQ(tape(), tapeBefore);
+}
+
+TEST_F(KeysTest, HelpThenDigitEntersItAndStaysInHelpMode) {
+  start();
+  click("SpeedButton2");
+  click("But5");
+  EXPECT_EQ(display(), "5");
+  EXPECT_TRUE(helpShown.empty());
+  EXPECT_TRUE(w->helpMode());
+  click("ButSin");
+  EXPECT_EQ(helpShown, std::vector<std::string>{heading("Sin")});
+  EXPECT_FALSE(w->helpMode());
+  EXPECT_EQ(display(), "5");
+}
+
+TEST_F(KeysTest, TrigTopicsFollowTheFunctionMode) {
+  start();
+  clicks({"ButTrigType", "ButTrigType"});  // "Type" -> "Trig" -> "Hyp"
+  EXPECT_EQ(b("ButTrigType")->text(), "Hyp");
+  struct Row {
+    const char* key;
+    const char* topic;
+  };
+  for (Row r : {Row{"ButSin", "Sinh"}, Row{"ButCos", "Cosh"}, Row{"ButTan", "Tanh"},
+                Row{"ButarcSin", "aSinh"}, Row{"ButArcCos", "aCosh"}, Row{"ButArcTan", "aTanh"},
+                Row{"ButTrigType", "Trig"}, Row{"ButDegRad", "Deg/Rad/Gra"}}) {
+    helpShown.clear();
+    click("SpeedButton2");
+    click(r.key);
+    EXPECT_EQ(helpShown, std::vector<std::string>{heading(r.topic)}) << r.key;
+  }
+  EXPECT_EQ(b("ButTrigType")->text(), "Hyp");  // nothing switched in help mode
+}
+
+TEST_F(KeysTest, HelpHelpShowsTheHelpTopicAndEndsHelpMode) {
+  start();
+  click("SpeedButton2");
+  click("SpeedButton1");
+  EXPECT_EQ(helpShown, std::vector<std::string>{heading("Help")});
+  EXPECT_FALSE(w->helpMode());
+  EXPECT_TRUE(b("SpeedButton2")->isVisible());
+  EXPECT_TRUE(w->equalsButton()->hasFocus());
+}
+
+TEST_F(KeysTest, EveryKeyWithATopicShowsItInHelpMode) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"ButtonClearTape", "CT"},
+      {"ButtonPrint", "Print"},
+      {"ButtonCopy", "Copy"},
+      {"ButPlusMinus", "+/-"},
+      {"ButStore", "Sto"},
+      {"ButRecall", "Rec"},
+      {"ButOneOverX", "1/x"},
+      {"ButPercent", "%"},
+      {"EPlusBut", "EE"},
+      {"EMinusBut", "EE"},
+      {"ButFactorial", "n!"},
+      {"ButLn", "Ln"},
+      {"ButSquare", "square"},
+      {"ButAbsolute", "Absolute of x"},
+      {"ButPi", "pi"},
+      {"ButLog", "Log"},
+      {"ButXtoY", "x^y"},
+      {"ButRoot", "Root"},
+      {"ButSquareRoot", "square root"},
+      {"ButHypot", "Hypot"},
+      {"ButPerm", "Perm"},
+      {"ButComb", "Comb"},
+      {"ClearMemBut", "Clr Mem"},
+      {"ButDegRad", "Deg/Rad/Gra"},
+      {"ButTrigType", "Trig"},
+      {"ButSin", "Sin"},
+      {"ButCos", "Cos"},
+      {"ButTan", "Tan"},
+      {"ButarcSin", "aSin"},
+      {"ButArcCos", "aCos"},
+      {"ButArcTan", "aTan"},
+      {"TapeBut", "Tape"},
+      {"PlacesBut", "Display"},
+      {"HintBut", "Hint"},
+      {"ButClear", "CE/C"},
+      {"AreaBut", "Area"},
+      {"VolumeBut", "Volume"},
+      {"SurfaceAreaBut", "Surface"},
+      {"CurrencyBut", "Currency"},
+      {"LoanBut", "Loans"},
+      {"ColorButton3", "Dividend"},
+      {"ColorButton5", "Financial"},
+      {"ProfitLossBut", "Profit"},
+      {"ColorButton7", "Interest"},
+      {"ColorButton8", "Investment"},
+  };
+  start();
+  for (auto [key, topic] : rows) {
+    helpShown.clear();
+    click("SpeedButton2");
+    click(key);
+    EXPECT_EQ(helpShown, std::vector<std::string>{heading(topic)}) << key;
+    EXPECT_FALSE(w->helpMode()) << key;
+  }
+  // Nothing acted: switches unchanged, no tape line, window as wide as before.
+  EXPECT_TRUE(w->hintsOn());
+  EXPECT_TRUE(w->tapeShown());
+  EXPECT_EQ(w->outerWidth(), 403);
+  EXPECT_EQ(b("PlacesBut")->text(), "Fin");
+  EXPECT_TRUE(tape().empty());
+  EXPECT_FALSE(w->engine().storeSelected());
+}
+
+TEST_F(KeysTest, KeysWithoutTopicActInHelpMode) {
+  start();
+  click("SpeedButton2");
+  clicks({"But7", "ButDot", "But5", "ButMultiply", "But2", "ButPlus", "But1", "ButMinus", "But4",
+          "ButDivide", "But2"});
+  EXPECT_TRUE(helpShown.empty());
+  EXPECT_TRUE(w->helpMode());
+  EXPECT_EQ(tape(), (std::vector<std::string>{"7.5", "x", "2", "+", "1", "-", "4", "/"}));
+  EXPECT_EQ(display(), "2");
+}
+
+}  // namespace
+}  // namespace tvx::test

@@ -1,0 +1,275 @@
+// The currency window driven as a user drives it, with the program's factor
+// table and a real CUSTOM.INI.
+#include <QComboBox>
+#include <QGroupBox>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/currencytable.h"
+#include "finance/currencyform.h"
+#include "platform/inifile.h"
+#include "tests/finance/invest_fixture.h"
+
+#if __has_include("app/calculator1.h")
+#include "app/calculator1.h"
+#define TVX_HAVE_MAIN_WINDOW 1
+#endif
+
+using namespace tvx;
+using tvx::test::BoxRecorder;
+
+namespace {
+
+class CurrencyWindow : public tvx::test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    svc.currency_.factors[1] = 1.65;       // British Pound
+    svc.currency_.factors[7] = 0.0082345;  // Japanese Yen
+  }
+  // Created once the services are in place, as the main window creates it.
+  TCurrencyForm& make() {
+    form = std::make_unique<TCurrencyForm>();
+    return *form;
+  }
+  QComboBox* list() { return get<QComboBox>(*form, "CurFromDropDown"); }
+  std::string iniText() {
+    std::ifstream in(dir_ + "/CUSTOM.INI");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::unique_ptr<TCurrencyForm> form;
+};
+
+}  // namespace
+
+TEST_F(CurrencyWindow, OpensOnBritishPoundWithTheCheckedFactor) {
+  svc.currency_.factors[1] = -2;
+  TCurrencyForm& f = make();
+  EXPECT_EQ(f.windowTitle(), "Currency Conversion");
+  open(f);
+  EXPECT_EQ(list()->currentText(), "British Pound");
+  EXPECT_EQ(text(f, "CurFactor"), "1.00000");
+  EXPECT_EQ(svc.currency_.factors[1], 1);
+  EXPECT_TRUE(radio(f, "Convert From")->isChecked());
+  ASSERT_EQ(list()->count(), 13);
+  EXPECT_EQ(list()->itemText(3), "French Frank");
+  EXPECT_EQ(list()->itemText(12), "United States $");
+}
+
+TEST_F(CurrencyWindow, ChoosingACurrencyShowsItsFactor) {
+  TCurrencyForm& f = make();
+  open(f);
+  EXPECT_EQ(text(f, "CurFactor"), "1.65000");
+  list()->setCurrentIndex(7);
+  EXPECT_EQ(text(f, "CurFactor"), "0.00823");
+  list()->setCurrentIndex(0);
+  EXPECT_EQ(text(f, "CurFactor"), "1.00000");
+}
+
+TEST_F(CurrencyWindow, ListChoiceStaysAndActivationGoesBackToBritishPound) {
+  TCurrencyForm& f = make();
+  open(f);
+  pick(list(), 7);
+  EXPECT_EQ(list()->currentText(), "Japanese Yen");
+  EXPECT_EQ(text(f, "CurFactor"), "0.00823");
+  // Back from another window of the program (the help viewer, say).
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  EXPECT_EQ(list()->currentText(), "British Pound");
+  EXPECT_EQ(text(f, "CurFactor"), "1.65000");
+}
+
+TEST_F(CurrencyWindow, ConvertsBothWays) {
+  TCurrencyForm& f = make();
+  open(f);
+  type(f, "CurFromEnter", "100");
+  click(f, "SolveButton");
+  EXPECT_EQ(text(f, "CurToEnter"), "165.00");
+
+  choose(f, "Convert From United States $");
+  list()->setCurrentIndex(7);
+  type(f, "CurToEnter", "100");
+  click(f, "SolveButton");
+  EXPECT_EQ(text(f, "CurFromEnter"), "12150.67");  // 100 / 0.00823, the factor as shown
+
+  const std::vector<std::string> expected = {
+      "--- Currency Conversion ---", "100 British Pound", "converts to", "165.00 US $",
+      "--- Currency Conversion ---", "100 US $",          "converts to", "12150.67 Japanese Yen"};
+  EXPECT_EQ(tape(), expected);
+}
+
+TEST_F(CurrencyWindow, FactorTypedAsZeroBecomesOneAtTheNextSolve) {
+  TCurrencyForm& f = make();
+  open(f);
+  auto* factor = get(f, "CurFactor");
+  factor->setFocus();
+  factor->setFieldText("0");
+  get(f, "CurFromEnter")->setFocus();  // leaving the factor field stores it
+  EXPECT_EQ(svc.currency_.factors[1], 0);
+  type(f, "CurFromEnter", "7");
+  click(f, "SolveButton");
+  EXPECT_EQ(text(f, "CurFactor"), "1.00000");
+  EXPECT_EQ(text(f, "CurToEnter"), "7.00");
+  EXPECT_EQ(svc.currency_.factors[1], 1);
+}
+
+TEST_F(CurrencyWindow, FactorNotYetLeftIsReplacedByTheStoredOne) {
+  TCurrencyForm& f = make();
+  open(f);
+  auto* factor = get(f, "CurFactor");
+  factor->setFocus();
+  factor->setFieldText("3");
+  type(f, "CurFromEnter", "10");
+  // Solve runs while the focus stays in the factor field, as through its
+  // accelerator key.
+  guarded([&] { f.SolveButtonClick(); });
+  EXPECT_TRUE(factor->hasFocus());
+  EXPECT_EQ(text(f, "CurFactor"), "1.65000");
+  EXPECT_EQ(text(f, "CurToEnter"), "16.50");
+}
+
+TEST_F(CurrencyWindow, TypedFactorThatIsNotANumberShowsTheGeneralError) {
+  TCurrencyForm& f = make();
+  open(f);
+  auto* factor = get(f, "CurFactor");
+  factor->setFocus();
+  factor->setFieldText("1..2");
+  BoxRecorder rec;
+  get(f, "CurFromEnter")->setFocus();
+  EXPECT_EQ(rec.errors, std::vector<std::string>{"'1..2' is not a valid floating point value."});
+  EXPECT_EQ(svc.currency_.factors[1], 1.65);
+}
+
+TEST_F(CurrencyWindow, SaveWritesOneKeyThatTheNextStartReadsBack) {
+  {
+    std::ofstream out(dir_ + "/CUSTOM.INI");
+    out << "[Hints]\nHintOn=0\n[Currency Factors]\nBritish Pound=1.6\nSwiss Franc=0.7\n";
+  }
+  TCurrencyForm& f = make();
+  open(f);
+  list()->setCurrentIndex(3);  // "French Frank"
+  auto* factor = get(f, "CurFactor");
+  factor->setFocus();
+  factor->setFieldText("0.18");
+  click(f, "SaveButton");
+  EXPECT_EQ(svc.currency_.factors[3], 0.18);  // stored in the table too
+
+  const std::string text = iniText();
+  EXPECT_NE(text.find("French Franc=0.18"), std::string::npos) << text;
+  EXPECT_NE(text.find("HintOn=0"), std::string::npos) << text;
+  EXPECT_NE(text.find("Swiss Franc=0.7"), std::string::npos) << text;
+
+  // What the next start reads.
+  IniFile fresh(dir_ + "/CUSTOM.INI");
+  CurrencyTable table;
+  loadCurrencyFactors(fresh, table);
+  EXPECT_EQ(table.factors[3], 0.18);
+  EXPECT_EQ(table.factors[1], 1.6);
+  EXPECT_EQ(table.factors[11], 0.7);
+  EXPECT_EQ(table.factors[0], 1);
+  EXPECT_TRUE(tape().empty());
+}
+
+TEST_F(CurrencyWindow, SaveRefusesAFactorThatIsNotANumber) {
+  TCurrencyForm& f = make();
+  open(f);
+  auto* factor = get(f, "CurFactor");
+  factor->setFieldText("abc");
+  BoxRecorder rec;
+  guarded([&] { f.SaveButtonClick(); });  // as its accelerator runs it: the focus stays
+  EXPECT_EQ(rec.errors, std::vector<std::string>{"'abc' is not a valid floating point value."});
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/CUSTOM.INI"));
+}
+
+TEST_F(CurrencyWindow, FailedSaveShowsTheGeneralError) {
+  TCurrencyForm& f = make();
+  open(f);
+  IniFile::failNextSaveForTesting();
+  BoxRecorder rec;
+  click(f, "SaveButton");
+  EXPECT_EQ(rec.errors, std::vector<std::string>{"Unable to write to " + dir_ + "/CUSTOM.INI."});
+}
+
+TEST_F(CurrencyWindow, EmptyAmountMessagesAndTheHiddenGroup) {
+  TCurrencyForm& f = make();
+  open(f);
+  auto* group = get<QGroupBox>(f, "CurrencyGroup");
+  BoxRecorder rec;
+  std::vector<bool> visibleDuringBox;
+  setMessageBoxHook([&](const ShownBox& b) {
+    rec.boxes.push_back(b);
+    visibleDuringBox.push_back(group->isVisible());
+    return QMessageBox::Ok;
+  });
+  get(f, "CurFactor")->setFieldText("9");
+  click(f, "SolveButton");
+  EXPECT_EQ(text(f, "CurFactor"), "1.65000");  // written before the test
+  EXPECT_TRUE(group->isVisible());
+
+  choose(f, "Convert From United States $");
+  click(f, "SolveButton");
+
+  ASSERT_EQ(rec.boxes.size(), 2u);
+  EXPECT_EQ(rec.boxes[0].text,
+            "The \"Convert From [foreign currency]\" and \"Conversion Factor\" fields must contain "
+            "valid data.");
+  EXPECT_EQ(rec.boxes[1].text,
+            "The \"Convert From United States $\" and \"Conversion Factor\" fields must contain "
+            "valid data.");
+  for (const auto& b : rec.boxes) {
+    EXPECT_EQ(b.title, "ERROR!");
+    EXPECT_EQ(b.icon, QMessageBox::Critical);
+  }
+  EXPECT_EQ(visibleDuringBox, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(tape().empty());
+}
+
+TEST_F(CurrencyWindow, GeneralErrors) {
+  svc.currency_.factors[5] = 0.000004;  // shown and read back as 0.00000
+  TCurrencyForm& f = make();
+  open(f);
+  BoxRecorder rec;
+  type(f, "CurFromEnter", "abc");
+  click(f, "SolveButton");
+  choose(f, "Convert From United States $");
+  list()->setCurrentIndex(5);
+  type(f, "CurToEnter", "10");
+  click(f, "SolveButton");
+  EXPECT_EQ(rec.errors, (std::vector<std::string>{"'abc' is not a valid floating point value.",
+                                                  "Floating point division by zero."}));
+  EXPECT_EQ(text(f, "CurFactor"), "0.00000");
+  EXPECT_EQ(text(f, "CurFromEnter"), "abc");
+  EXPECT_TRUE(tape().empty());
+}
+
+#ifdef TVX_HAVE_MAIN_WINDOW
+TEST_F(CurrencyWindow, SavedFactorIsReadBackAfterARestart) {
+  {
+    Tcalculator1 first(dir_);
+    first.show();
+    TCurrencyForm f(&first);
+    open(f);
+    get<QComboBox>(f, "CurFromDropDown")->setCurrentIndex(3);  // "French Frank"
+    auto* factor = get(f, "CurFactor");
+    factor->setFocus();
+    factor->setFieldText("0.18");
+    click(f, "SaveButton");
+    f.close();
+  }
+  Tcalculator1 second(dir_);
+  second.show();
+  EXPECT_EQ(second.currencyFactors().factors[3], 0.18);
+  EXPECT_EQ(second.currencyFactors().factors[1], 1);
+  TCurrencyForm f(&second);
+  open(f);
+  get<QComboBox>(f, "CurFromDropDown")->setCurrentIndex(3);
+  EXPECT_EQ(text(f, "CurFactor"), "0.18000");
+}
+#endif

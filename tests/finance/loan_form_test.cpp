@@ -1,0 +1,287 @@
+// The loan window driven through real events, reading the real tape.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "finance/loanform.h"
+#include "tests/finance/conventions_formtest.h"
+
+namespace tvx::test {
+namespace {
+
+using LoanFormTest = FinanceFormTest;
+
+enum { kPrincipal, kRate, kPayment, kDown };
+
+const std::vector<std::string> kExampleBlock = {
+    "------- Loan -------",
+    "Payment Period: Monthly",
+    "Number of Periods: 360",
+    "Principal ($): 100000",
+    "Annual Interest Rate (APR) (%) : 7.5",
+    "Payment ($): 699.21",
+    "Down Payment ($): 0.00",
+    "Loan Balance Information --",
+    "After Payment Number:  12",
+    "Principal Balance: 99078.17",
+    "Accrued Interest: 7468.74",
+    "Interest in Pmt: 619.74",
+    "Principal in Pmt: 79.48",
+    " ",
+};
+
+TEST_F(LoanFormTest, OpensOnItsStartState) {
+  TLoanForm form;
+  EXPECT_EQ(form.windowTitle(), "Loan");
+  EXPECT_EQ(child<QComboBox>(&form, "LoanDropDownBox")->currentText(), "Annual");
+  EXPECT_EQ(child<QComboBox>(&form, "LoanDropDownBox")->count(), 7);
+  EXPECT_EQ(child<RadioGroup>(&form, "LoanGroup")->index(), kPayment);
+  EXPECT_EQ(text(&form, "DownPayEnter"), "0");
+  for (const char* name : {"LoanPrinEnter", "LoanAPREnter", "LoanPayEnter", "LoanBalanceShow",
+                           "AccruedInterestShow", "IntInPmtShow", "PrinInPayShow"})
+    EXPECT_EQ(text(&form, name), "") << name;
+  for (const char* name :
+       {"LoanBalanceShow", "AccruedInterestShow", "IntInPmtShow", "PrinInPayShow"})
+    EXPECT_TRUE(field(&form, name)->isReadOnly()) << name;
+  EXPECT_EQ(child<QSpinBox>(&form, "NoPerSpin")->value(), 1);
+  EXPECT_EQ(child<QSpinBox>(&form, "NoPerSpin")->maximum(), 5000);
+  EXPECT_EQ(child<QSpinBox>(&form, "AfterPayNoSpin")->value(), 0);
+  EXPECT_EQ(child<QSpinBox>(&form, "AfterPayNoSpin")->maximum(), 365);
+  EXPECT_EQ(field(&form, "LoanAPREnter")->typingLimit(), 6);
+  EXPECT_EQ(field(&form, "LoanPrinEnter")->typingLimit(), 13);
+}
+
+TEST_F(LoanFormTest, TheRateFieldLimitsTypingNotResults) {
+  TLoanForm form;
+  showAndActivate(&form);
+  QTest::keyClicks(form.LoanAPREnter, "7.12345");
+  EXPECT_EQ(text(&form, "LoanAPREnter"), "7.1234");
+  // A solved rate is shown in full.
+  setText(&form, "LoanAPREnter", "");
+  setText(&form, "LoanPrinEnter", "1000");
+  setText(&form, "LoanPayEnter", "1000");
+  form.NoPerSpin->setValue(2);
+  choosePeriod(&form, "LoanDropDownBox", "Monthly");
+  chooseItem(&form, "LoanGroup", kRate);
+  clickButton(&form, "LoanSolveButton");
+  // Two payments of 1000 repay 1000 at (sqrt 5 - 1) / 2 a month.
+  EXPECT_EQ(text(&form, "LoanAPREnter"), "741.641");
+}
+
+TEST_F(LoanFormTest, ActivationSetsTheOutsideHeight) {
+  TLoanForm form;
+  showAndActivate(&form);
+  EXPECT_EQ(form.outsideHeight(), TLoanForm::kActiveHeight);
+}
+
+// Fills the worked example: Monthly, 360 payments, 7.5 % on 100000, k = 12.
+void fillExample(TLoanForm& form) {
+  QTest::keyClicks(form.LoanPrinEnter, "100000");
+  QTest::keyClicks(form.LoanAPREnter, "7.5");
+  FinanceFormTest::choosePeriod(&form, "LoanDropDownBox", "Monthly");
+  form.NoPerSpin->setValue(360);
+  form.AfterPayNoSpin->setValue(12);
+}
+
+TEST_F(LoanFormTest, SolveWritesThePaymentBalanceAndTheTapeBlockEveryTime) {
+  BoxRecorder rec;
+  TLoanForm form;
+  showAndActivate(&form);
+  fillExample(form);
+  clickButton(&form, "LoanSolveButton");
+  EXPECT_EQ(text(&form, "LoanPayEnter"), "699.21");
+  EXPECT_EQ(text(&form, "DownPayEnter"), "0.00");
+  EXPECT_EQ(text(&form, "LoanBalanceShow"), "99078.17");
+  EXPECT_EQ(text(&form, "AccruedInterestShow"), "7468.74");
+  EXPECT_EQ(text(&form, "IntInPmtShow"), "619.74");
+  EXPECT_EQ(text(&form, "PrinInPayShow"), "79.48");
+  EXPECT_EQ(tape(), kExampleBlock);
+
+  clickButton(&form, "LoanSolveButton");  // nothing changed: the same block again
+  std::vector<std::string> twice = kExampleBlock;
+  twice.insert(twice.end(), kExampleBlock.begin(), kExampleBlock.end());
+  EXPECT_EQ(tape(), twice);
+  EXPECT_TRUE(rec.boxes.empty());
+  EXPECT_TRUE(rec.errors.empty());
+}
+
+TEST_F(LoanFormTest, SolvesTheRateBackToSevenAndAHalf) {
+  TLoanForm form;
+  showAndActivate(&form);
+  setText(&form, "LoanPrinEnter", "100000");
+  setText(&form, "LoanPayEnter", "699.21");
+  choosePeriod(&form, "LoanDropDownBox", "Monthly");
+  form.NoPerSpin->setValue(360);
+  chooseItem(&form, "LoanGroup", kRate);
+  clickButton(&form, "LoanSolveButton");
+  EXPECT_EQ(text(&form, "LoanAPREnter"), "7.500");
+  ASSERT_EQ(tape().size(), 14u);
+  EXPECT_EQ(tape()[4], "Annual Interest Rate (APR) (%) : 7.500");
+}
+
+TEST_F(LoanFormTest, ARateThatIsNeverFoundEndsWithTheModuleErrorBox) {
+  BoxRecorder rec;
+  TLoanForm form;
+  showAndActivate(&form);
+  setText(&form, "LoanPrinEnter", "100000");
+  setText(&form, "LoanPayEnter", "1");
+  choosePeriod(&form, "LoanDropDownBox", "Monthly");
+  form.NoPerSpin->setValue(360);
+  chooseItem(&form, "LoanGroup", kRate);
+  clickButton(&form, "LoanSolveButton");
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.boxes[0].text, "The interest rate could not be found for these values.");
+  EXPECT_EQ(rec.boxes[0].title, "ERROR!");
+  EXPECT_EQ(rec.boxes[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(rec.boxes[0].buttons, QMessageBox::Ok);
+  EXPECT_EQ(text(&form, "LoanAPREnter"), "");
+  EXPECT_TRUE(tape().empty());
+}
+
+TEST_F(LoanFormTest, EveryModuleErrorMessageAndNothingOnTheTape) {
+  struct Row {
+    int item;
+    const char *principal, *rate, *payment;
+    const char* message;
+  };
+  const Row rows[] = {
+      {kPrincipal, "", "", "500",
+       "You must enter values in the \"Interest Rate\" and \"Payment\" fields"},
+      {kRate, "1000", "", "0", "You must enter values in the \"Principal\" and \"Payment\" fields"},
+      {kPayment, "0", "6", "",
+       "You must enter values in the \"Interest Rate\" and \"Principal\" fields"},
+      {kDown, "1000", "", "50",
+       "You must enter values in the \"Interest Rate\", \"Payment\", and \"Principal\" fields"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.message);
+    BoxRecorder rec;
+    TLoanForm form;
+    showAndActivate(&form);
+    setText(&form, "LoanPrinEnter", r.principal);
+    setText(&form, "LoanAPREnter", r.rate);
+    setText(&form, "LoanPayEnter", r.payment);
+    setText(&form, "DownPayEnter", "25");
+    chooseItem(&form, "LoanGroup", r.item);
+    clickButton(&form, "LoanSolveButton");
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(rec.boxes[0].text.toStdString(), r.message);
+    EXPECT_EQ(rec.boxes[0].title, "ERROR!");
+    EXPECT_EQ(rec.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(rec.boxes[0].buttons, QMessageBox::Ok);
+    EXPECT_TRUE(rec.errors.empty());
+    EXPECT_TRUE(tape().empty());
+    // The down payment is reset before the tests, except in the Down case.
+    EXPECT_EQ(text(&form, "DownPayEnter"), r.item == kDown ? "25" : "0.00");
+    EXPECT_EQ(text(&form, "LoanBalanceShow"), "");
+  }
+}
+
+TEST_F(LoanFormTest, GeneralErrorsAppendNothingAndTheWindowStaysUsable) {
+  struct Row {
+    const char* field;
+    const char* bad;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"LoanAPREnter", "0.0", "Invalid floating point operation."},
+      {"LoanAPREnter", ".", "'.' is not a valid floating point value."},
+      {"DownPayEnter", ".", "'.' is not a valid floating point value."},
+      {"LoanPayEnter", ".", "'.' is not a valid floating point value."},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.field) + " " + r.bad);
+    services.tape_.clear();
+    BoxRecorder rec;
+    TLoanForm form;
+    showAndActivate(&form);
+    fillExample(form);
+    form.AfterPayNoSpin->setValue(365);
+    setText(&form, r.field, r.bad);
+    clickButton(&form, "LoanSolveButton");
+    EXPECT_TRUE(rec.boxes.empty());
+    EXPECT_EQ(rec.errors, std::vector<std::string>{r.shown});
+    EXPECT_TRUE(tape().empty());
+    EXPECT_EQ(text(&form, "LoanPayEnter"), std::string(r.field) == "LoanPayEnter" ? "." : "");
+    // k was already brought down to n.
+    EXPECT_EQ(form.AfterPayNoSpin->value(), 360);
+
+    // Mended, the same window solves and appends one block.
+    setText(&form, r.field, std::string(r.field) == "LoanAPREnter" ? "7.5" : "0");
+    form.AfterPayNoSpin->setValue(12);
+    clickButton(&form, "LoanSolveButton");
+    EXPECT_EQ(rec.errors.size(), 1u);
+    EXPECT_EQ(tape(), kExampleBlock);
+  }
+}
+
+TEST_F(LoanFormTest, PaymentNumberAboveTheNumberOfPaymentsIsBroughtDown) {
+  TLoanForm form;
+  showAndActivate(&form);
+  setText(&form, "LoanPrinEnter", "10000");
+  setText(&form, "LoanAPREnter", "6");
+  form.NoPerSpin->setValue(5);
+  form.AfterPayNoSpin->setValue(24);
+  clickButton(&form, "LoanSolveButton");
+  EXPECT_EQ(form.AfterPayNoSpin->value(), 5);
+  EXPECT_EQ(text(&form, "LoanBalanceShow"), "0.00");
+  EXPECT_EQ(tape()[8], "After Payment Number:  5");
+}
+
+TEST_F(LoanFormTest, DownPaymentExitRule) {
+  struct Row {
+    const char *principal, *typed, *after;
+  };
+  const Row rows[] = {
+      {"100000", "150000", "100000"},
+      {"100000", "50000", "50000"},
+      {"", "150000", "150000"},
+      {"100000", "", "0"},
+  };
+  for (const Row& r : rows) {
+    TLoanForm form;
+    showAndActivate(&form);
+    setText(&form, "LoanPrinEnter", r.principal);
+    form.DownPayEnter->setFocus(Qt::TabFocusReason);
+    form.DownPayEnter->clear();
+    QTest::keyClicks(form.DownPayEnter, r.typed);
+    form.LoanPayEnter->setFocus(Qt::TabFocusReason);  // leave the field
+    EXPECT_EQ(text(&form, "DownPayEnter"), r.after) << r.typed << " / " << r.principal;
+  }
+}
+
+TEST_F(LoanFormTest, LeavingTheDownPaymentWithABadPrincipalShowsTheGeneralError) {
+  BoxRecorder rec;
+  TLoanForm form;
+  showAndActivate(&form);
+  setText(&form, "LoanPrinEnter", ".");
+  form.DownPayEnter->setFocus(Qt::TabFocusReason);
+  form.LoanPayEnter->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(rec.errors, std::vector<std::string>{"'.' is not a valid floating point value."});
+  EXPECT_TRUE(form.LoanPayEnter->hasFocus());
+}
+
+TEST_F(LoanFormTest, SpinFieldsSelectTheirTextOnEntry) {
+  TLoanForm form;
+  showAndActivate(&form);
+  form.NoPerSpin->setValue(360);
+  for (QSpinBox* spin : {form.NoPerSpin, form.AfterPayNoSpin}) {
+    form.LoanPrinEnter->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(spin->findChild<QLineEdit*>(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(spin->findChild<QLineEdit*>()->selectedText(), spin->text())
+        << spin->objectName().toStdString();
+  }
+  // Typing replaces the selection; at most three digits are typed.
+  form.LoanPrinEnter->setFocus(Qt::TabFocusReason);
+  QTest::mouseClick(form.NoPerSpin->findChild<QLineEdit*>(), Qt::LeftButton);
+  QApplication::processEvents();
+  QTest::keyClicks(form.NoPerSpin, "12345");
+  EXPECT_EQ(form.NoPerSpin->text(), "123");
+  form.NoPerSpin->stepBy(5000);
+  EXPECT_EQ(form.NoPerSpin->value(), 5000);  // the arrows reach further
+}
+
+}  // namespace
+}  // namespace tvx::test

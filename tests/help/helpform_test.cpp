@@ -1,0 +1,139 @@
+#include "help/helpform.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "help/helpfile.h"
+#include "help/helptopics.h"
+
+namespace tvx {
+namespace {
+
+class HelpFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    file_ = dir_.filePath("CALC.ELP").toStdString();
+  }
+  void TearDown() override { THelpForm::setShownHook(nullptr); }
+  void write(const char* text) {
+    QFile f(QString::fromStdString(file_));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  QTemporaryDir dir_;
+  std::string file_;
+};
+
+TEST_F(HelpFormTest, HasTheViewersSizesAndControls) {
+  THelpForm form;
+  EXPECT_EQ(form.objectName(), "HelpForm");
+  EXPECT_EQ(form.windowTitle(), "Help");
+  EXPECT_EQ(form.size(), QSize(352, 219));
+  EXPECT_EQ(form.minimumSize(), form.maximumSize());  // a dialog border: not resizable
+  auto* memo = form.findChild<QPlainTextEdit*>("HelpMemo");
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(memo->geometry(), QRect(1, 0, 350, 180));
+  EXPECT_TRUE(memo->isReadOnly());
+  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(memo->font().pixelSize(), 13);
+  EXPECT_TRUE(memo->font().families().contains("Arial"));
+  auto* ok = form.findChild<QPushButton*>("HelpOK");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->text(), "OK");
+  EXPECT_EQ(ok->size(), QSize(73, 25));
+  EXPECT_NEAR(ok->geometry().x() + ok->width() / 2.0, 352 / 2.0, 1.0);  // centred
+  EXPECT_GE(ok->geometry().top(), 180);
+}
+
+TEST_F(HelpFormTest, SetupViewerIsWiderAndStaysOnTop) {
+  THelpForm form(nullptr, HelpViewerStyle::setup());
+  EXPECT_EQ(form.windowTitle(), "Setup Help");
+  EXPECT_EQ(form.width(), 385);
+  EXPECT_EQ(form.memo()->width(), 385);
+  EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_FALSE(THelpForm().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(HelpFormTest, ShowsHeadingThenFiftyLinesWithGapsForMissingKeys) {
+  write("[Sin]\n1=Line one\n2=Line two\n5=Line five\n");
+  THelpForm form;
+  form.setHelpFile(file_);
+  form.loadTopic("Sin");
+  const QStringList lines = form.lines();
+  ASSERT_EQ(lines.size(), 51);
+  EXPECT_EQ(lines[0], "*** Sin ***");
+  EXPECT_EQ(lines[1], "Line one");
+  EXPECT_EQ(lines[2], "Line two");
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[5], "Line five");
+  for (int i = 6; i < 51; ++i) EXPECT_EQ(lines[i], "") << i;
+}
+
+TEST_F(HelpFormTest, MissingFileShowsJustTheHeading) {
+  THelpForm form;
+  form.setHelpFile(dir_.filePath("none/CALC.ELP").toStdString());
+  form.loadTopic("=!");
+  const QStringList lines = form.lines();
+  ASSERT_EQ(lines.size(), 51);
+  EXPECT_EQ(lines[0], "*** =! ***");
+  EXPECT_EQ(lines.mid(1).join("").toStdString(), "");
+}
+
+TEST_F(HelpFormTest, ShowHelpTopicFillsTheViewer) {
+  write("[Deg/Rad/Gra]\n1=Angle units\n");
+  QStringList seen;
+  THelpForm::setShownHook([&](THelpForm& f) { seen = f.lines(); });
+  showHelpTopic(nullptr, "deg/rad/gra", file_);
+  ASSERT_EQ(seen.size(), 51);
+  EXPECT_EQ(seen[0], "*** deg/rad/gra ***");
+  EXPECT_EQ(seen[1], "Angle units");
+}
+
+TEST_F(HelpFormTest, OkButtonClosesTheRealModalViewer) {
+  write("[Help]\n1=How help works\n");
+  THelpForm form;
+  form.setHelpFile(file_);
+  bool wasVisible = false;
+  QTimer::singleShot(0, &form, [&] {
+    wasVisible = form.isVisible() && form.isModal();
+    QTest::mouseClick(form.okButton(), Qt::LeftButton);
+  });
+  form.showTopic("Help");
+  EXPECT_TRUE(wasVisible);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.lines().value(1), "How help works");
+}
+
+// The shipped help file's lines fit the viewer's text box without wrapping.
+TEST_F(HelpFormTest, ShippedTextFitsTheViewer) {
+  const std::string shipped = TIVADEX_SHIPPED_HELP;
+  for (const auto& style : {HelpViewerStyle::calculator(), HelpViewerStyle::setup()}) {
+    THelpForm form(nullptr, style);
+    form.setHelpFile(shipped);
+    const QFontMetrics fm(form.memo()->font());
+    const int room = form.memo()->width() - 2 * form.memo()->frameWidth() -
+                     form.memo()->verticalScrollBar()->sizeHint().width() -
+                     2 * static_cast<int>(form.memo()->document()->documentMargin());
+    auto check = [&](std::string_view topic) {
+      form.loadTopic(QString::fromUtf8(topic.data(), topic.size()));
+      for (const QString& line : form.lines())
+        EXPECT_LE(fm.horizontalAdvance(line), room)
+            << "topic \"" << topic << "\": \"" << line.toStdString() << "\"";
+    };
+    for (auto t : kCalculatorHelpTopics) check(t);
+    for (auto t : kSetupHelpTopics) check(t);
+  }
+}
+
+}  // namespace
+}  // namespace tvx

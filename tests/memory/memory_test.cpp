@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "memory/memorylocations.h"
+#include "platform/errors.h"
+#include "tests/engine/keyscript.h"
+
+namespace tvx {
+namespace {
+
+TEST(MemoryLocations, StartEmptyAndCutTextsAtEightyCharacters) {
+  MemoryLocations m;
+  for (int i = 0; i < MemoryLocations::kCount; ++i) EXPECT_EQ(m.text(i), "0");
+  m.setText(4, std::string(90, '7'));
+  EXPECT_EQ(m.text(4), std::string(80, '7'));
+  m.setText(5, "           2.50");
+  EXPECT_EQ(m.text(5), "           2.50");  // kept exactly, blanks included
+  m.clearAll();
+  EXPECT_EQ(m.text(4), "0");
+  EXPECT_EQ(m.text(5), "0");
+}
+
+TEST(MemoryLocations, ArithmeticWritesTheTwentyThreeCharacterForm) {
+  struct {
+    const char* stored;
+    const char* operand;
+    bool add;
+    const char* expected;
+  } rows[] = {
+      {"12.5", "2", true, " 1.45000000000000E+0001"},
+      {"12.5", "20", false, "-7.50000000000000E+0000"},
+      {"0", "1.5", true, " 1.50000000000000E+0000"},
+      {"0", "0.25", false, "-2.50000000000000E-0001"},
+      {"           2.50", "1E300", true, " 1.00000000000000E+0300"},
+      {" 1.45000000000000E+0001", "14.5", false, " 0.00000000000000E+0000"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.stored) + (r.add ? " + " : " - ") + r.operand);
+    MemoryLocations m;
+    m.setText(3, r.stored);
+    if (r.add)
+      m.add(3, r.operand, '.');
+    else
+      m.subtract(3, r.operand, '.');
+    EXPECT_EQ(m.text(3), r.expected);
+    EXPECT_EQ(m.text(3).size(), 23u);
+  }
+}
+
+TEST(MemoryLocations, TextThatIsNotANumberChangesNothing) {
+  MemoryLocations m;
+  m.setText(1, "");
+  EXPECT_THROW(m.add(1, "2", '.'), ConvertError);
+  EXPECT_EQ(m.text(1), "");
+  m.setText(2, "5");
+  try {
+    m.subtract(2, "ERROR", '.');
+    FAIL() << "no conversion error";
+  } catch (const ConvertError& e) {
+    EXPECT_STREQ(e.what(), "'ERROR' is not a valid floating point value");
+  }
+  EXPECT_EQ(m.text(2), "5");
+  // The 23-character form always has a full stop; under a comma it is not a number.
+  m.setText(6, " 1.50000000000000E+0000");
+  EXPECT_THROW(m.value(6, ','), ConvertError);
+}
+
+// The memory keys inside the calculator.
+struct Calc {
+  VectorTape tape;
+  Engine e{tape};
+  Calc() {
+    e.startUp('.');
+    e.setDisplayMode("%g");
+    e.setDisplayFormat("%g");
+  }
+  void keys(const std::string& script) { test::pressKeys(e, script); }
+};
+
+TEST(MemoryKeys, StoreKeepsTheDisplayTextExactly) {
+  struct {
+    const char* keys;
+    int location;
+    const char* stored;
+  } rows[] = {
+      {"12.5 Sto 3", 3, "12.5"},
+      {"Pi Sto 9", 9, "3.14159265358979"},
+      {"Fin 10 / 4 = Sto 1", 1, "           2.50"},
+      {"1.5 E+ Sto 2", 2, "1.5E+"},
+      {"1 . 0 Sto 4", 4, "1.0"},
+      {"5 Sto .", 0, "5"},    // the decimal point selects location 0
+      {"7 Sto X 2", 2, "7"},  // the selection outlives an operator
+      {"2 Sto + - 3", 3, " 2.00000000000000E+0000"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.keys);
+    Calc c;
+    c.keys(r.keys);
+    EXPECT_EQ(c.e.memoryText(r.location), r.stored);
+    EXPECT_FALSE(c.e.storeSelected());
+  }
+}
+
+TEST(MemoryKeys, StoreAddAndSubtract) {
+  Calc c;
+  c.e.setMemoryText(3, "12.5");
+  c.keys("2 Sto + 3");
+  EXPECT_EQ(c.e.memoryText(3), " 1.45000000000000E+0001");
+  EXPECT_EQ(c.e.display(), "2");  // display, entry and tape unchanged
+  EXPECT_EQ(c.e.entryValue(), 2);
+  EXPECT_TRUE(c.tape.lines().empty());
+  c.keys("Rec 3");
+  EXPECT_EQ(c.e.display(), "14.5");
+
+  Calc d;
+  d.e.setMemoryText(3, "12.5");
+  d.keys("20 Sto - 3");
+  EXPECT_EQ(d.e.memoryText(3), "-7.50000000000000E+0000");
+}
+
+TEST(MemoryKeys, UnusedMarkWaitsForTheNextStore) {
+  Calc c;
+  c.keys("2 Sto + - 3");
+  EXPECT_FALSE(c.e.addMark());
+  EXPECT_TRUE(c.e.subtractMark());
+  c.keys("Sto 3");
+  EXPECT_EQ(c.e.memoryText(3), " 0.00000000000000E+0000");
+  EXPECT_FALSE(c.e.subtractMark());
+}
+
+TEST(MemoryKeys, RecallExtendsTheStoredText) {
+  Calc c;
+  c.keys("12.5 Sto 3 CE CE Rec 3 4");
+  EXPECT_EQ(c.e.entryText(), "12.54");
+  EXPECT_EQ(c.e.display(), "12.54");
+  EXPECT_EQ(c.e.entryValue(), 12.54L);
+}
+
+TEST(MemoryKeys, StoreIsServedBeforeRecall) {
+  Calc c;
+  c.e.setMemoryText(2, "8");
+  c.keys("5 Sto Rec 1");
+  EXPECT_EQ(c.e.memoryText(1), "5");
+  EXPECT_TRUE(c.e.recallSelected());
+  c.keys("2");
+  EXPECT_EQ(c.e.display(), "8");
+  EXPECT_FALSE(c.e.recallSelected());
+}
+
+TEST(MemoryKeys, RecallOfATextThatIsNotANumber) {
+  Calc c;
+  c.keys("6");
+  c.e.setMemoryText(4, "");
+  c.keys("Rec");
+  try {
+    c.e.digit(4);
+    FAIL() << "no conversion error";
+  } catch (const ConvertError& e) {
+    EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
+  }
+  EXPECT_EQ(c.e.entryText(), "");  // already holds the stored text
+  EXPECT_EQ(c.e.entryValue(), 6);
+  EXPECT_EQ(c.e.display(), "6");
+  EXPECT_TRUE(c.e.recallSelected());
+  EXPECT_EQ(c.e.memoryText(4), "");
+}
+
+TEST(MemoryKeys, AddToATextThatIsNotANumberChangesNothing) {
+  Calc c;
+  c.e.setMemoryText(5, "abc");
+  c.keys("3 Sto +");
+  EXPECT_THROW(c.e.digit(5), ConvertError);
+  EXPECT_EQ(c.e.memoryText(5), "abc");
+  EXPECT_TRUE(c.e.storeSelected());
+  EXPECT_TRUE(c.e.addMark());
+}
+
+TEST(MemoryKeys, ErrorStateIgnoresStoAndRec) {
+  Calc c;
+  c.keys("5 / 0 = Sto 3");
+  EXPECT_FALSE(c.e.storeSelected());
+  EXPECT_EQ(c.e.memoryText(3), "0");
+  // A selection made before the error waits until All Clear and the next digit.
+  Calc d;
+  d.e.setMemoryText(3, "9");
+  d.keys("5 / 0 Sto = 3");
+  EXPECT_TRUE(d.e.storeSelected());
+  EXPECT_EQ(d.e.memoryText(3), "9");
+  d.keys("CE 3");
+  EXPECT_EQ(d.e.memoryText(3), "0");  // the display "0" after All Clear
+  EXPECT_FALSE(d.e.storeSelected());
+}
+
+TEST(MemoryKeys, ActivationCancelsTheSelectionAndArmsTheResultLine) {
+  Calc c;
+  c.keys("5 Sto + Rec Act");
+  EXPECT_FALSE(c.e.storeSelected());
+  EXPECT_FALSE(c.e.recallSelected());
+  EXPECT_FALSE(c.e.addMark());
+  // A rejected permutation disarms the result line until the next activation or "=".
+  c.keys("5.5 Perm 2 +");
+  EXPECT_FALSE(c.e.resultArmed());
+  c.keys("Act");
+  EXPECT_TRUE(c.e.resultArmed());
+}
+
+TEST(MemoryKeys, ClearMemory) {
+  Calc c;
+  c.keys("12.5 Sto 3 7 Sto 9 ClrMem");
+  for (int i = 0; i < MemoryLocations::kCount; ++i) EXPECT_EQ(c.e.memoryText(i), "0");
+  EXPECT_TRUE(c.tape.lines().empty());
+}
+
+}  // namespace
+}  // namespace tvx

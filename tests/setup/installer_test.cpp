@@ -1,0 +1,538 @@
+// The installer's real windows, driven offscreen: from a distribution set in a
+// temporary folder to a temporary target, with the menu entries written into
+// temporary XDG folders.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "help/helpform.h"
+#include "setup/copydlg.h"
+#include "setup/diskspace.h"
+#include "setup/drivesdlg.h"
+#include "setup/groupdlg.h"
+#include "setup/installdlg.h"
+#include "setup/setupprogram.h"
+#include "tests/setup/tempdir.h"
+#include "tests/support/boxrecorder.h"
+
+namespace tvx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::BoxRecorder;
+using test::readFile;
+using test::TempDir;
+
+constexpr const char* kFiles[] = {"README.1ST", "CALC.ELP", "SETUP.EXE", "TIVADEX.EXE"};
+
+// What the windows showed at each pause of the copy.
+struct PauseShot {
+  QString banner;
+  QString caption;
+  bool copyShown;
+  int fileBar;
+  int totalBar;
+};
+
+class InstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dist);
+    // The distribution set: the real README.1ST and small stand-ins.
+    fs::copy_file(TIVADEX_SOURCE_DIR "/data/README.1ST", dist + "/README.1ST",
+                  fs::copy_options::overwrite_existing);
+    test::writeFile(dist + "/CALC.ELP",
+                    "[Installation]\n1=Choose where to install Tivadex.\n3=Then select OK.\n"
+                    "[Group Creation]\n1=Choose the menu group.\n");
+    test::writeFile(dist + "/SETUP.EXE", std::string(9000, 's'));
+    test::writeFile(dist + "/TIVADEX.EXE", std::string(20000, 't'));
+    ::chmod((dist + "/SETUP.EXE").c_str(), 0755);
+    ::chmod((dist + "/TIVADEX.EXE").c_str(), 0755);
+
+    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    oldDir_ = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(dist));  // Setup runs from the set's folder
+
+    program = std::make_unique<SetupProgram>();
+    program->helpFile = dist + "/CALC.ELP";
+    program->setEndFunction([this] { ended = true; });
+    program->setPauseFunction([this](int seconds) {
+      EXPECT_EQ(seconds, 1);
+      TCopyDlg* c = program->copyDlg();
+      pauses.push_back({drives()->Label2->text(), c->Label1->text(), c->isVisible(),
+                        c->Gauge2->value(), c->Gauge1->value()});
+      if (onPause) onPause();
+    });
+    program->start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(program->installDlg()));
+    QTRY_VERIFY(drives()->isVisible());
+  }
+
+  void TearDown() override {
+    program.reset();
+    QDir::setCurrent(oldDir_);
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
+    setFreeSpaceProbe(nullptr);
+  }
+
+  TDrivesDlg* drives() { return program->drivesDlg(); }
+  TGroupDlg* group() { return program->groupDlg(); }
+
+  void clickOk(const std::string& targetPath) {
+    drives()->Edit2->setText(QString::fromStdString(targetPath));
+    QTest::mouseClick(drives()->OKBtn, Qt::LeftButton);
+  }
+
+  bool fieldsVisible() {
+    return drives()->Label1->isVisibleTo(drives()) && drives()->Label3->isVisibleTo(drives()) &&
+           drives()->Edit1->isVisibleTo(drives()) && drives()->Edit2->isVisibleTo(drives());
+  }
+
+  std::vector<std::string> menuEntries() {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dataHome + "/applications", ec)) {
+      files.push_back(e.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
+  // Copies the set to `target` and waits for the group dialog.
+  void installTo(const std::string& targetPath, BoxRecorder& rec) {
+    clickOk(targetPath);
+    ASSERT_TRUE(rec.boxes.empty()) << rec.boxes.front().text.toStdString();
+    QTRY_VERIFY(group()->isVisible());
+  }
+
+  TempDir root;
+  std::string dist = root / "dist";
+  std::string target = root / "TIVADEX";
+  std::string dataHome = root / "data";
+  std::string configHome = root / "config";
+  std::unique_ptr<SetupProgram> program;
+  std::vector<PauseShot> pauses;
+  std::function<void()> onPause;
+  bool ended = false;
+
+ private:
+  QString oldDir_;
+};
+
+QString accessibleName(QWidget* w) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+  return a ? a->text(QAccessible::Name) : QString();
+}
+
+TEST_F(InstallerTest, WindowsAtStart) {
+  struct WindowRow {
+    QWidget* window;
+    const char* name;
+    const char* caption;
+    QSize size;
+    QColor colour;
+  };
+  const WindowRow rows[] = {
+      {program->installDlg(), "InstallDlg", "Tivadex Installation", QSize(), QColor(0, 0, 255)},
+      {program->copyDlg(), "CopyDlg", "Installing Tivadex. . .", QSize(479, 163),
+       QColor(128, 128, 128)},
+      {group(), "GroupDlg", "Program Manager Group Installation", QSize(317, 371),
+       QColor(192, 192, 192)},
+      {drives(), "DrivesDlg", "Installation", QSize(586, 420), QColor(0, 0, 128)},
+  };
+  for (const WindowRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.window->objectName(), r.name);
+    EXPECT_EQ(r.window->windowTitle(), r.caption);
+    if (r.size.isValid()) EXPECT_EQ(r.window->size(), r.size);
+    EXPECT_EQ(r.window->palette().color(QPalette::Window), r.colour);
+  }
+  EXPECT_TRUE(program->installDlg()->isVisible());
+  EXPECT_TRUE(program->installDlg()->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(program->installDlg()->isMaximized());
+  EXPECT_FALSE(program->copyDlg()->isVisible());
+  EXPECT_FALSE(group()->isVisible());
+  EXPECT_TRUE(program->copyDlg()->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(group()->windowFlags() & Qt::WindowStaysOnTopHint);
+
+  // The target dialog's texts.
+  EXPECT_EQ(drives()->Label4->text(), "Tivadex");
+  EXPECT_EQ(drives()->Label5->text(), "The Scientific/Financial/Geometry Calculator");
+  EXPECT_EQ(drives()->Label6->text(), "Version 5.6");
+  EXPECT_EQ(drives()->Edit1->text(), QString::fromStdString(dist));  // the working directory
+  EXPECT_EQ(drives()->Edit2->text(), QDir::homePath() + "/TIVADEX");
+  EXPECT_EQ(drives()->Edit1->width(), 333);
+  EXPECT_EQ(drives()->Label2->size(), QSize(509, 57));
+  EXPECT_EQ(drives()->Label2->text(),
+            "  Setup is about to install  Tivadex , the Scientific/Financial calculator on your  "
+            "     system. The default installation is shown above.  If this is not correct, make "
+            "the   necessary changes before selecting 'OK'.");
+  EXPECT_EQ(drives()->CancelBtn->text(), "Abort");
+  EXPECT_TRUE(drives()->OKBtn->hasFocus() || !drives()->isActiveWindow());
+
+  // Copy dialog.
+  EXPECT_EQ(program->copyDlg()->Label1->text(), "Copying file :");
+  EXPECT_EQ(program->copyDlg()->Label2->text(), "Total copied :");
+  EXPECT_EQ(program->copyDlg()->Gauge2->size(), QSize(447, 23));
+  EXPECT_EQ(program->copyDlg()->Gauge1->size(), QSize(445, 33));
+
+  // Group dialog.
+  EXPECT_EQ(group()->Label1->text(), "Program Manager Group:");
+  EXPECT_EQ(group()->Label2->text(), "Program Manager Command Line:");
+  EXPECT_EQ(group()->Label3->text(), "Item description:");
+  EXPECT_EQ(group()->Edit2->text(), "Tivadex");
+  EXPECT_TRUE(group()->Edit1->isReadOnly());
+  EXPECT_EQ(
+      group()->Memo1->toPlainText().split('\n'),
+      QStringList({"SETUP is about to install a new Program ", "Manager Group and  to install the ",
+                   "necessary program item icons into the ",
+                   "group.  If necessary, you may select an ",
+                   "existing group into which to install the ",
+                   "program icons and you may enter a different ", "program item description."}));
+  EXPECT_EQ(group()->Memo1->size(), QSize(261, 101));
+}
+
+TEST_F(InstallerTest, TabOrderAndAccessibleNames) {
+  auto chain = [](QWidget* first, int n) {
+    std::vector<QWidget*> order{first};
+    for (QWidget* w = first->nextInFocusChain(); static_cast<int>(order.size()) < n && w != first;
+         w = w->nextInFocusChain()) {
+      if (w->focusPolicy() & Qt::TabFocus) order.push_back(w);
+    }
+    return order;
+  };
+  EXPECT_EQ(chain(drives()->OKBtn, 5),
+            (std::vector<QWidget*>{drives()->OKBtn, drives()->CancelBtn, drives()->HelpBtn,
+                                   drives()->Edit1, drives()->Edit2}));
+  EXPECT_EQ(chain(group()->OKBtn, 3),
+            (std::vector<QWidget*>{group()->OKBtn, group()->CancelBtn, group()->HelpBtn}));
+
+  const std::pair<QWidget*, const char*> names[] = {
+      {drives()->OKBtn, "OK"},
+      {drives()->CancelBtn, "Abort"},
+      {drives()->HelpBtn, "Help"},
+      {drives()->Edit1, "Installing from:"},
+      {drives()->Edit2, "Installing to:"},
+      {group()->OKBtn, "OK"},
+      {group()->CancelBtn, "Cancel"},
+      {group()->HelpBtn, "Help"},
+      {group()->ComboBox1, "Program Manager Group:"},
+      {group()->Edit1, "Program Manager Command Line:"},
+      {group()->Edit2, "Item description:"},
+  };
+  for (auto [w, name] : names) EXPECT_EQ(accessibleName(w), name) << w->objectName().toStdString();
+  EXPECT_EQ(drives()->Label1->buddy(), drives()->Edit1);
+  EXPECT_EQ(drives()->Label3->buddy(), drives()->Edit2);
+}
+
+TEST_F(InstallerTest, FullRunInstallsTheFilesAndTheMenuEntries) {
+  BoxRecorder rec;
+  installTo(target, rec);
+
+  for (const char* f : kFiles) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(readFile(target + "/" + f), readFile(dist + "/" + f));
+    struct stat from {
+    }, to{};
+    ASSERT_EQ(::stat((dist + "/" + f).c_str(), &from), 0);
+    ASSERT_EQ(::stat((target + "/" + f).c_str(), &to), 0);
+    EXPECT_EQ(to.st_mode & 07777, from.st_mode & 07777);
+  }
+  EXPECT_EQ(fs::directory_iterator(target) == fs::directory_iterator(), false);
+
+  // The copy sequence: banners, captions and bars at each one-second pause.
+  const QString pad(128, ' ');
+  ASSERT_EQ(pauses.size(), 5u);
+  const char* banner1 =
+      "SETUP is copying the Tivadex files to your hard drive.  Please be patient . . .";
+  EXPECT_EQ(pauses[0].banner, pad + banner1);
+  EXPECT_EQ(pauses[0].caption, "Copying file README.1ST . . .");
+  EXPECT_TRUE(pauses[0].copyShown);
+  EXPECT_EQ(pauses[1].caption, "Copying file README.1ST . . .");
+  EXPECT_EQ(pauses[1].fileBar, 100);
+  EXPECT_EQ(pauses[2].banner, pad + "Tivadex features integrated help!!!");
+  EXPECT_EQ(pauses[2].caption, "Copying file CALC.ELP . . .");
+  EXPECT_EQ(pauses[3].banner, pad + "Tivadex incorporates a calculator tape feature!");
+  EXPECT_EQ(pauses[3].caption, "Copying file SETUP.EXE . . .");
+  EXPECT_EQ(pauses[3].fileBar, 100);
+  EXPECT_LT(pauses[3].totalBar, 100);
+  EXPECT_EQ(pauses[4].banner,
+            pad + "Tivadex features scientific, financial and geometric functions!");
+  EXPECT_EQ(pauses[4].caption, "Copying file TIVADEX.EXE . . .");
+  EXPECT_EQ(pauses[4].fileBar, 100);
+  EXPECT_EQ(pauses[4].totalBar, 100);
+
+  // Then the group dialog, filled at its activation; the copy dialog is gone.
+  EXPECT_FALSE(program->copyDlg()->isVisible());
+  EXPECT_TRUE(drives()->isVisible());
+  EXPECT_FALSE(fieldsVisible());
+  QTRY_COMPARE(group()->ComboBox1->currentText(), QString("Tivadex"));
+  EXPECT_EQ(group()->Edit1->text(), QString::fromStdString(target + "/TIVADEX.EXE"));
+  EXPECT_TRUE(group()->readmeCommandLine().ends_with("xdg-open " + target + "/README.1ST"));
+
+  QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
+  QTRY_VERIFY(ended);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.boxes[0].text, "Tivadex has been installed on your system.");
+  EXPECT_EQ(rec.boxes[0].title, "Information");
+  EXPECT_EQ(rec.boxes[0].icon, QMessageBox::Information);
+  EXPECT_FALSE(group()->isVisible());
+
+  EXPECT_EQ(menuEntries(), (std::vector<std::string>{"tivadex.Tivadex.README_2E1ST.desktop",
+                                                     "tivadex.Tivadex.Tivadex.desktop"}));
+  EXPECT_TRUE(fs::exists(dataHome + "/desktop-directories/tivadex.Tivadex.directory"));
+  EXPECT_TRUE(fs::exists(configHome + "/menus/applications-merged/tivadex.Tivadex.menu"));
+  EXPECT_TRUE(fs::exists(dataHome + "/icons/hicolor/scalable/apps/tivadex.svg"));
+  EXPECT_NE(readFile(dataHome + "/applications/tivadex.Tivadex.Tivadex.desktop")
+                .find("Exec=" + target + "/TIVADEX.EXE\n"),
+            std::string::npos);
+}
+
+TEST_F(InstallerTest, GroupDialogListsGroupsAndUsesThePickedOne) {
+  // Groups made by an earlier installation.
+  {
+    BoxRecorder rec;
+    installTo(target, rec);
+    QTRY_COMPARE(group()->ComboBox1->currentText(), QString("Tivadex"));
+    group()->ComboBox1->setEditText("Office");
+    group()->Edit2->setText("Old Calc");
+    QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
+    QTRY_VERIFY(ended);
+  }
+  program.reset();
+  ended = false;
+  pauses.clear();
+  SetUp();
+  BoxRecorder rec(QMessageBox::Yes);  // the target exists: proceed
+  clickOk(target);
+  QTRY_VERIFY(group()->isVisible());
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.boxes[0].text, QString::fromStdString(target) + " already exits. Proceed?");
+  rec.boxes.clear();
+  group()->FormActivate();
+  EXPECT_EQ(group()->ComboBox1->count(), 1);
+  EXPECT_EQ(group()->ComboBox1->itemText(0), "Office");
+  EXPECT_EQ(group()->ComboBox1->currentText(), "Tivadex");
+
+  group()->ComboBox1->setCurrentIndex(0);
+  group()->Edit2->setText("My Calc");
+  QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
+  QTRY_VERIFY(ended);
+  const std::string entry = readFile(dataHome + "/applications/tivadex.Office.My_20Calc.desktop");
+  EXPECT_NE(entry.find("Name=My Calc\n"), std::string::npos) << menuEntries().size();
+}
+
+TEST_F(InstallerTest, RefusedTargetsGoBackToTheDialog) {
+  ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
+  struct Case {
+    std::string target;
+    QString message;
+    QMessageBox::Icon icon;
+  };
+  const Case cases[] = {
+      {"TIVADEX", "The path you specified is not valid . . .", QMessageBox::Critical},
+      {"", "The path you specified is not valid . . .", QMessageBox::Critical},
+      {root / "NEW/SUB", "The path you specified is not valid . . .", QMessageBox::Critical},
+      {dist, "The source and destination directories cannot be the same!", QMessageBox::Critical},
+      {dist + "/", "The source and destination directories cannot be the same!",
+       QMessageBox::Critical},
+      {"/proc/TIVADEX", "Cannot create /proc/TIVADEX. Invalid path . . .", QMessageBox::Critical},
+      {target, QString::fromStdString(target) + " already exits. Proceed?", QMessageBox::Question},
+      {"/", "/ is the root directory. Proceed?", QMessageBox::Question},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    BoxRecorder rec(QMessageBox::No);
+    clickOk(c.target);
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(rec.boxes[0].text, c.message);
+    EXPECT_EQ(rec.boxes[0].icon, c.icon);
+    EXPECT_EQ(rec.boxes[0].title, c.icon == QMessageBox::Question ? "Confirm" : "Error");
+    EXPECT_TRUE(fieldsVisible());
+    EXPECT_FALSE(program->copyDlg()->isVisible());
+    EXPECT_EQ(drives()->Edit2->text(), QString::fromStdString(c.target));  // kept to correct
+    EXPECT_FALSE(ended);
+  }
+  EXPECT_TRUE(fs::is_empty(target));  // the existing target answered No: nothing written
+  EXPECT_FALSE(fs::exists(root / "NEW"));
+  EXPECT_TRUE(pauses.empty());
+}
+
+TEST_F(InstallerTest, AcceptedRootIsNotAskedAgain) {
+  // Stop at the disk-space test so nothing is ever written to "/".
+  setFreeSpaceProbe([](const std::string&) { return std::optional<std::uint64_t>(0); });
+  BoxRecorder rec(QMessageBox::Yes);
+  clickOk("/");
+  ASSERT_EQ(rec.boxes.size(), 2u);
+  EXPECT_EQ(rec.boxes[0].text, "/ is the root directory. Proceed?");
+  EXPECT_TRUE(rec.boxes[1].text.startsWith("Tivadex requires at least "));
+  EXPECT_TRUE(ended);
+}
+
+TEST_F(InstallerTest, NotEnoughRoomByOneByteEndsTheProgram) {
+  std::uint64_t total = 0;
+  for (const char* f : kFiles) total += fs::file_size(dist + "/" + f);
+  std::string probed;
+  setFreeSpaceProbe([&](const std::string& path) {
+    probed = path;
+    return std::optional<std::uint64_t>(total - 1);
+  });
+  BoxRecorder rec;
+  clickOk(target);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  const QString n = QString::number(total);
+  EXPECT_EQ(rec.boxes[0].text, "Tivadex requires at least " + n +
+                                   " bytes of disk space.  Be sure that you have at least " + n +
+                                   "  bytes free and rerun SETUP.");
+  EXPECT_EQ(rec.boxes[0].title, "Error");
+  EXPECT_EQ(probed, target);
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(fs::is_directory(target));  // the directory created stays
+  EXPECT_TRUE(fs::is_empty(target));
+}
+
+TEST_F(InstallerTest, MissingOrEmptySourceFileIsNamedAndGoesBack) {
+  for (const char* spoil : {"missing", "empty"}) {
+    SCOPED_TRACE(spoil);
+    const std::string file = dist + "/TIVADEX.EXE";
+    if (std::string(spoil) == "missing") {
+      fs::remove(file);
+    } else {
+      test::writeFile(file, "");
+    }
+    BoxRecorder rec(QMessageBox::Yes);
+    clickOk(target);
+    ASSERT_FALSE(rec.boxes.empty());
+    EXPECT_EQ(rec.boxes.back().text,
+              QString::fromStdString("The installation file " + file + " is " + spoil + "."));
+    EXPECT_EQ(rec.boxes.back().title, "Error");
+    EXPECT_TRUE(fieldsVisible());
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(group()->isVisible());
+  }
+}
+
+TEST_F(InstallerTest, FailedWriteIsNamedAndGoesBack) {
+  ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("/dev/full", (target + "/CALC.ELP").c_str()), 0);
+  BoxRecorder rec(QMessageBox::Yes);
+  clickOk(target);
+  ASSERT_EQ(rec.boxes.size(), 2u);  // already exists; then the failed write
+  EXPECT_TRUE(
+      rec.boxes[1].text.startsWith(QString::fromStdString("Cannot write " + target + "/CALC.ELP")))
+      << rec.boxes[1].text.toStdString();
+  EXPECT_TRUE(fieldsVisible());
+  EXPECT_FALSE(program->copyDlg()->isVisible());
+  EXPECT_TRUE(drives()->OKBtn->isEnabled());
+  EXPECT_FALSE(ended);
+}
+
+TEST_F(InstallerTest, AbortEndsTheProgramAtOnce) {
+  BoxRecorder rec;
+  QTest::mouseClick(drives()->CancelBtn, Qt::LeftButton);
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(rec.boxes.empty());
+  EXPECT_FALSE(drives()->isVisible());
+  EXPECT_FALSE(program->installDlg()->isVisible());
+}
+
+TEST_F(InstallerTest, AbortDuringTheCopyStopsIt) {
+  BoxRecorder rec;
+  onPause = [this] {
+    if (pauses.size() == 2) QTest::mouseClick(drives()->CancelBtn, Qt::LeftButton);
+  };
+  clickOk(target);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(pauses.size(), 2u);
+  EXPECT_TRUE(fs::exists(target + "/README.1ST"));
+  EXPECT_FALSE(fs::exists(target + "/CALC.ELP"));
+  EXPECT_FALSE(group()->isVisible());
+  EXPECT_TRUE(rec.boxes.empty());
+}
+
+TEST_F(InstallerTest, AbortWhileTheGroupDialogIsShown) {
+  BoxRecorder rec;
+  installTo(target, rec);
+  QTest::mouseClick(drives()->CancelBtn, Qt::LeftButton);
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(rec.boxes.empty());
+  EXPECT_TRUE(menuEntries().empty());
+}
+
+TEST_F(InstallerTest, CancelSkipsTheGroup) {
+  BoxRecorder rec;
+  installTo(target, rec);
+  QTest::mouseClick(group()->CancelBtn, Qt::LeftButton);
+  EXPECT_TRUE(ended);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.boxes[0].text, "Tivadex has been installed on your system.");
+  EXPECT_EQ(rec.boxes[0].title, "Information");
+  EXPECT_TRUE(menuEntries().empty());
+  EXPECT_TRUE(fs::exists(target + "/TIVADEX.EXE"));  // the copied files stay
+}
+
+TEST_F(InstallerTest, UnsafeGroupNameIsRefusedAndNothingSent) {
+  BoxRecorder rec;
+  installTo(target, rec);
+  QTRY_COMPARE(group()->ComboBox1->currentText(), QString("Tivadex"));
+  group()->ComboBox1->setEditText("My (new) group");
+  QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.boxes[0].title, "Error");
+  EXPECT_TRUE(rec.boxes[0].text.contains("\"My (new) group\"")) << rec.boxes[0].text.toStdString();
+  EXPECT_TRUE(group()->isVisible());
+  EXPECT_EQ(group()->ComboBox1->currentText(), "My (new) group");  // nothing lost
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(menuEntries().empty());
+  EXPECT_FALSE(fs::exists(dataHome + "/desktop-directories"));
+  EXPECT_FALSE(fs::exists(configHome + "/menus"));
+}
+
+TEST_F(InstallerTest, HelpShowsTheInstallerTopics) {
+  std::vector<QStringList> shown;
+  std::vector<QString> captions;
+  THelpForm::setShownHook([&](THelpForm& f) {
+    shown.push_back(f.lines());
+    captions.push_back(f.windowTitle());
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(f.width(), 385);
+  });
+  QTest::mouseClick(drives()->HelpBtn, Qt::LeftButton);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(captions[0], "Setup Help");
+  ASSERT_EQ(shown[0].size(), 51);
+  EXPECT_EQ(shown[0][0], "*** Installation ***");
+  EXPECT_EQ(shown[0][1], "Choose where to install Tivadex.");
+  EXPECT_EQ(shown[0][2], "");
+  EXPECT_EQ(shown[0][3], "Then select OK.");
+
+  BoxRecorder rec;
+  installTo(target, rec);
+  QTRY_COMPARE(group()->ComboBox1->currentText(), QString("Tivadex"));
+  group()->ComboBox1->setEditText("Typed");
+  group()->Edit2->setText("Kept");
+  QTest::mouseClick(group()->HelpBtn, Qt::LeftButton);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1][0], "*** Group Creation ***");
+  EXPECT_EQ(shown[1][1], "Choose the menu group.");
+  // Back from the viewer the dialog fills itself again; the description stays.
+  EXPECT_EQ(group()->ComboBox1->currentText(), "Tivadex");
+  EXPECT_EQ(group()->Edit2->text(), "Kept");
+  THelpForm::setShownHook(nullptr);
+}
+
+}  // namespace
+}  // namespace tvx
