@@ -9,7 +9,6 @@
 #include "app/services.h"
 #include "controls/numericfield.h"
 #include "finance/currencycalc.h"
-#include "finance/investactivation.h"
 #include "finance/radiogroup.h"
 
 namespace tvx {
@@ -22,8 +21,7 @@ constexpr const char* kDollarsItem = "Convert From United States $";
 }  // namespace
 
 TCurrencyForm::TCurrencyForm(QWidget* parent)
-    : ModuleForm(parent, {"Currency Conversion", 429, 205, "Currency"}),
-      activation_(new ActivationSource(this)) {
+    : ModuleForm(parent, {"Currency Conversion", 429, 205, "Currency"}) {
   QGridLayout* grid = content();
 
   // The direction group holds only the two items: it is hidden while the
@@ -85,7 +83,6 @@ void TCurrencyForm::showEvent(QShowEvent* e) {
 }
 
 void TCurrencyForm::formActivate() {
-  if (activation_->backFromPopup()) return;
   if (CurFromDropDown->currentIndex() == kBritishPound)
     CurFromDropDownChange();
   else

@@ -9,7 +9,6 @@ class QPushButton;
 
 namespace tvx {
 
-class ActivationSource;
 class NumericField;
 class RadioGroup;
 
@@ -28,7 +27,6 @@ class TCurrencyForm : public ModuleForm {
   void showEvent(QShowEvent* e) override;
 
  private:
-  ActivationSource* activation_;
   int selected() const;
 
   RadioGroup* CurrencyGroup;

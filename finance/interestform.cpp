@@ -8,14 +8,12 @@
 #include "app/services.h"
 #include "controls/numericfield.h"
 #include "finance/interestcalc.h"
-#include "finance/investactivation.h"
 #include "finance/radiogroup.h"
 
 namespace tvx {
 
 TInterestForm::TInterestForm(QWidget* parent)
-    : ModuleForm(parent, {"Interest", 277, 222, "Interest"}),
-      activation_(new ActivationSource(this)) {
+    : ModuleForm(parent, {"Interest", 277, 222, "Interest"}) {
   NominalRateEnter = entryField("NominalRateEnter", kNominalItem, 0, "");
   ActualRateEnter = entryField("ActualRateEnter", kActualItem, 0, "");
   InterestGroup = new RadioGroup({}, this);
@@ -39,7 +37,7 @@ TInterestForm::TInterestForm(QWidget* parent)
 }
 
 void TInterestForm::formActivate() {
-  if (!activation_->backFromPopup()) PeriodDropDown->setCurrentIndex(0);
+  PeriodDropDown->setCurrentIndex(0);
 }
 
 void TInterestForm::InterestSolveButtonClick() {

@@ -6,7 +6,6 @@ class QComboBox;
 
 namespace tvx {
 
-class ActivationSource;
 class NumericField;
 class RadioGroup;
 
@@ -21,7 +20,6 @@ class TInterestForm : public ModuleForm {
   void formActivate() override;
 
  private:
-  ActivationSource* activation_;
   RadioGroup* InterestGroup;
   NumericField* NominalRateEnter;
   NumericField* ActualRateEnter;

@@ -11,7 +11,6 @@
 #include <QSpinBox>
 
 #include "controls/numericfield.h"
-#include "finance/investactivation.h"
 #include "finance/investcalc.h"
 #include "finance/radiogroup.h"
 
@@ -24,8 +23,7 @@ constexpr int kPeriodicChoice = 2;
 }  // namespace
 
 TInvestForm::TInvestForm(QWidget* parent)
-    : ModuleForm(parent, {"Investments", 304, 412, "Investment"}),
-      activation_(new ActivationSource(this)) {
+    : ModuleForm(parent, {"Investments", 304, 412, "Investment"}) {
   QGridLayout* grid = content();
 
   StartEnter =
@@ -118,7 +116,7 @@ TInvestForm::TInvestForm(QWidget* parent)
 }
 
 void TInvestForm::formActivate() {
-  if (!activation_->backFromPopup()) PeriodDropDownBox->setCurrentIndex(0);
+  PeriodDropDownBox->setCurrentIndex(0);
 }
 
 void TInvestForm::SolveButtonClick() {

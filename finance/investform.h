@@ -10,7 +10,6 @@ class QSpinBox;
 
 namespace tvx {
 
-class ActivationSource;
 class NumericField;
 class RadioGroup;
 
@@ -25,7 +24,6 @@ class TInvestForm : public ModuleForm {
   void formActivate() override;
 
  private:
-  ActivationSource* activation_;
   RadioGroup* InvestStartGroup;
   NumericField* StartEnter;
   NumericField* TargetEnter;

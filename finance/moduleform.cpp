@@ -273,6 +273,9 @@ bool ModuleForm::eventFilter(QObject* watched, QEvent* e) {
 
 void ModuleForm::onFocusWindowChanged(QWindow* w) {
   if (!w) return;  // another program got the focus
+  // A drop-down list's popup takes the focus window while it is open; closing
+  // it is not the window coming back from another window.
+  if (w->type() == Qt::Popup) return;
   // Message boxes do not count as windows of their own.
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->windowHandle() == w && qobject_cast<QMessageBox*>(top)) return;
