@@ -283,7 +283,7 @@ void Engine::backspaceExponent() {
     number.resize(number.size() - 2);  // the "E+" or "E-" just typed
   }
   Ext v = convert(number);
-  entryText_ = t;
+  entryText_ = t.substr(0, kMaxEntry);
   entryValue_ = v;
   setDisplay(t);
 }

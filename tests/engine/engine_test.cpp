@@ -263,6 +263,16 @@ TEST(EngineEntry, ValuesFollowTheTypedText) {
   EXPECT_FALSE(c.e.exponentEntry());
 }
 
+TEST(EngineEntry, BackspaceInALongExponentKeepsTheEntryWithinEightyCharacters) {
+  Calc c;
+  std::string script = "1 E-";
+  for (int i = 0; i < 90; ++i) script += " 0";
+  c.keys(script + " BS");
+  EXPECT_LE(c.e.entryText().size(), 80u);
+  EXPECT_TRUE(c.e.exponentEntry());
+  EXPECT_EQ(c.e.display(), "1E-" + std::string(89, '0'));
+}
+
 TEST(EngineEntry, EntryTextStopsAtEightyCharacters) {
   Calc c;
   c.keys("1" + std::string(100, '2'));
