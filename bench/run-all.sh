@@ -57,18 +57,23 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
 fi
 
 # --- the benchmarks ---------------------------------------------------------
-echo
-echo "== start-up: bench/startup.sh $build ${STARTUP_RUNS:-15}"
-"$here/bench/startup.sh" "$build" "${STARTUP_RUNS:-15}" | tee "$out/startup"
-echo
-echo "== module windows: $build/bench/bench_windows ${WINDOW_REPS:-40}"
-"$build/bench/bench_windows" "${WINDOW_REPS:-40}" | tee "$out/windows"
-echo
-echo "== engine keys: $build/bench/bench_engine ${ENGINE_REPS:-5000} 9"
-"$build/bench/bench_engine" "${ENGINE_REPS:-5000}" 9 | tee "$out/engine"
-echo
-echo "== copy: $build/bench/bench_copy ${COPY_MIB:-200} ${COPY_RUNS:-7}"
-"$build/bench/bench_copy" "${COPY_MIB:-200}" "${COPY_RUNS:-7}" | tee "$out/copy"
+# Runs one benchmark, keeping its output for the summary; stops on a failure.
+bench() {
+  name=$1
+  shift
+  echo
+  echo "== $name: $*"
+  if ! "$@" >"$out/$name"; then
+    cat "$out/$name"
+    echo "run-all: $name failed" >&2
+    exit 1
+  fi
+  cat "$out/$name"
+}
+bench startup "$here/bench/startup.sh" "$build" "${STARTUP_RUNS:-15}"
+bench windows "$build/bench/bench_windows" "${WINDOW_REPS:-40}"
+bench engine "$build/bench/bench_engine" "${ENGINE_REPS:-5000}" 9
+bench copy "$build/bench/bench_copy" "${COPY_MIB:-200}" "${COPY_RUNS:-7}"
 
 # --- summary ----------------------------------------------------------------
 echo

@@ -46,23 +46,29 @@ run_once() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-measure() {
-  prog=$1
-  run_once "$prog" >/dev/null  # warm the file cache
-  tmp=$(mktemp)
+# Runs both programs in turn (baseline, calculator, baseline, ...), so a change
+# in the machine's load falls on both alike; prints "<ms> <rss KiB>" medians
+# of each, baseline first.
+measure_both() {
+  run_once "$1" >/dev/null  # warm the file cache
+  run_once "$2" >/dev/null
+  tmp1=$(mktemp)
+  tmp2=$(mktemp)
   i=0
   while [ $i -lt "$runs" ]; do
-    run_once "$prog" >>"$tmp"
+    run_once "$1" >>"$tmp1"
+    run_once "$2" >>"$tmp2"
     i=$((i + 1))
   done
-  ms=$(cut -d' ' -f1 "$tmp" | median)
-  rss=$(cut -d' ' -f2 "$tmp" | median)
-  rm -f "$tmp"
-  echo "$ms $rss"
+  for f in "$tmp1" "$tmp2"; do
+    echo "$(cut -d' ' -f1 "$f" | median) $(cut -d' ' -f2 "$f" | median)"
+  done
+  rm -f "$tmp1" "$tmp2"
 }
 
-base=$(measure "$build/bench_minimal_window")
-calc=$(measure "$build/tivadex")
+both=$(measure_both "$build/bench_minimal_window" "$build/tivadex")
+base=$(echo "$both" | sed -n 1p)
+calc=$(echo "$both" | sed -n 2p)
 base_ms=${base% *}
 base_rss=${base#* }
 calc_ms=${calc% *}

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +56,19 @@ Qt::WindowFlags flagsFor(ModuleForm::FrameKind kind) {
       return base | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint;
   }
   return base;
+}
+
+// The style's button icons are read from every size of their PNGs on each
+// request, which showed in every window's opening; they are fixed for the
+// run, so each is loaded once and shared (QIcon is implicitly shared). The
+// cache is emptied before the application object goes.
+QIcon buttonIcon(const QStyle* style, QStyle::StandardPixmap which) {
+  static QHash<int, QIcon> cache;
+  if (auto it = cache.constFind(which); it != cache.constEnd()) return *it;
+  if (cache.isEmpty()) qAddPostRoutine([] { cache.clear(); });
+  QIcon icon = style->standardIcon(which);
+  cache.insert(which, icon);
+  return icon;
 }
 
 void styleField(NumericField* f, bool bold) {
@@ -173,11 +188,11 @@ void ModuleForm::addButtons(const Buttons& b) {
   solve_->setObjectName(b.solveName);
   setHint(solve_, b.solveHint.toStdString());
 
-  close_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Close", this);
+  close_ = new QPushButton(buttonIcon(style(), QStyle::SP_DialogCloseButton), "&Close", this);
   close_->setObjectName(b.closeName);
   setHint(close_, b.closeHint.toStdString());
 
-  help_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), "&Help", this);
+  help_ = new QPushButton(buttonIcon(style(), QStyle::SP_DialogHelpButton), "&Help", this);
   help_->setObjectName(b.helpName);
   setHint(help_, "Get help...");
 

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -68,15 +70,36 @@ int rowOf(const SolverPage& page, size_t index) {
   return row;
 }
 
+// Parsing and drawing the pictures, and loading the style's button icons
+// (which reads every size of their PNGs), cost most of a window's opening.
+// Both are fixed for the run, so each is made once and shared by every later
+// window (QPixmap and QIcon are implicitly shared). The caches are emptied
+// before the application object goes, as pixmaps must not outlive it.
+
 // A figure drawn from its SVG on white, at the screen's pixel density.
 QPixmap figurePixmap(const QString& resource, qreal ratio) {
+  static QHash<QString, QPixmap> cache;
+  const QString key = resource + '@' + QString::number(ratio);
+  if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
   QPixmap pm(QSize(kPicture, kPicture) * ratio);
   pm.setDevicePixelRatio(ratio);
   pm.fill(Qt::white);
   QSvgRenderer svg(resource);
   QPainter painter(&pm);
   svg.render(&painter, QRectF(0, 0, kPicture, kPicture));
+  painter.end();
+  if (cache.isEmpty()) qAddPostRoutine([] { cache.clear(); });
+  cache.insert(key, pm);
   return pm;
+}
+
+QIcon buttonIcon(const QStyle* style, QStyle::StandardPixmap which) {
+  static QHash<int, QIcon> cache;
+  if (auto it = cache.constFind(which); it != cache.constEnd()) return *it;
+  if (cache.isEmpty()) qAddPostRoutine([] { cache.clear(); });
+  QIcon icon = style->standardIcon(which);
+  cache.insert(which, icon);
+  return icon;
 }
 
 bool shownIn(int variant, int type) { return variant == 0 || variant == type; }
@@ -148,6 +171,12 @@ QWidget* NotebookForm::buildTabRows() {
   auto* grid = new QGridLayout(rows);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
+  // One style sheet for all the tabs: each sheet of its own is parsed and
+  // applied per widget, which showed in the opening time.
+  rows->setStyleSheet(
+      "QToolButton { color: blue; border: 1px solid gray; border-bottom: none;"
+      " border-top-left-radius: 3px; border-top-right-radius: 3px; padding: 2px 6px; }"
+      "QToolButton:checked { background: palette(window); font-weight: bold; }");
   auto* group = new QButtonGroup(rows);
   int perRow = std::max(1, def_.tabsPerRow);
   for (size_t i = 0; i < def_.pages.size(); ++i) {
@@ -157,10 +186,6 @@ QWidget* NotebookForm::buildTabRows() {
     tab->setCheckable(true);
     tab->setFocusPolicy(Qt::NoFocus);
     tab->setFont(arial(11, false));
-    tab->setStyleSheet(
-        "QToolButton { color: blue; border: 1px solid gray; border-bottom: none;"
-        " border-top-left-radius: 3px; border-top-right-radius: 3px; padding: 2px 6px; }"
-        "QToolButton:checked { background: palette(window); font-weight: bold; }");
     tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     group->addButton(tab, static_cast<int>(i));
     grid->addWidget(tab, static_cast<int>(i) / perRow, static_cast<int>(i) % perRow);
@@ -286,8 +311,8 @@ QWidget* NotebookForm::buildPage(int index) {
     button->setAutoDefault(false);
     button->setGeometry(kMargin + b * step, kPageHeight - kMargin - kButtonHeight, kButtonWidth,
                         kButtonHeight);
-    if (b == 2) button->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    if (b == 3) button->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    if (b == 2) button->setIcon(buttonIcon(style(), QStyle::SP_DialogCloseButton));
+    if (b == 3) button->setIcon(buttonIcon(style(), QStyle::SP_DialogHelpButton));
     if (!def.hints[b].empty()) {
       button->setToolTip(qs(def.hints[b]));
       button->installEventFilter(noHints);
