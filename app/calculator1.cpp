@@ -671,7 +671,7 @@ void Tcalculator1::build() {
                                            : TColorButton::strippedCaption(caption));
     if (*k.hint) b->setToolTip(QString::fromUtf8(k.hint));
     const int row = static_cast<int>(i);
-    connect(b, &QAbstractButton::clicked, this, [this, row] { keyClicked(row); });
+    connect(b, &QAbstractButton::clicked, this, [this, row] { guarded([&] { keyClicked(row); }); });
     b->installEventFilter(this);
     keys_.push_back(b);
   }

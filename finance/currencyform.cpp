@@ -61,13 +61,15 @@ TCurrencyForm::TCurrencyForm(QWidget* parent)
   CurFactor->setFieldText(currencyFactorText(services().currencyFactors(), kBritishPound));
 
   connect(CurFromDropDown, &QComboBox::currentIndexChanged, this,
-          &TCurrencyForm::CurFromDropDownChange);
+          guardedSlot(this, &TCurrencyForm::CurFromDropDownChange));
   onFocusOut(CurFactor, [this] { CurFactorExit(); });
-  connect(SaveButton, &QPushButton::clicked, this, &TCurrencyForm::SaveButtonClick);
+  connect(SaveButton, &QPushButton::clicked, this,
+          guardedSlot(this, &TCurrencyForm::SaveButtonClick));
 
   addButtons(
       {"SolveButton", "Perform conversion.", "CloseButton", "Return to calculator", "HelpButton"});
-  connect(solveButton(), &QPushButton::clicked, this, &TCurrencyForm::SolveButtonClick);
+  connect(solveButton(), &QPushButton::clicked, this,
+          guardedSlot(this, &TCurrencyForm::SolveButtonClick));
 }
 
 int TCurrencyForm::selected() const { return std::max(0, CurFromDropDown->currentIndex()); }

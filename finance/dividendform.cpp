@@ -28,7 +28,8 @@ TDividendForm::TDividendForm(QWidget* parent)
               "Solve for selected value given other amounts.|Solve for selected value given "
               "other amounts.",
               "DivExitButton", "Return to calculator.", "DivHelpButton"});
-  connect(solveButton(), &QPushButton::clicked, this, &TDividendForm::DivSolveButtonClick);
+  connect(solveButton(), &QPushButton::clicked, this,
+          guardedSlot(this, &TDividendForm::DivSolveButtonClick));
 }
 
 void TDividendForm::DivSolveButtonClick() {

@@ -56,7 +56,8 @@ TFinancialForm::TFinancialForm(QWidget* parent)
           "Select \"Present Value\", Future Value\",\n"
           "\"Interest Rate\", or \"Payment\" given other\n"
           "amounts.|");
-  connect(AnnuityGroup, &RadioGroup::itemClicked, this, &TFinancialForm::AnnuityGroupClick);
+  connect(AnnuityGroup, &RadioGroup::itemClicked, this,
+          guardedSlot(this, &TFinancialForm::AnnuityGroupClick));
   content()->addWidget(AnnuityGroup, 0, 0);
 
   FinDropDownBox =
@@ -76,7 +77,8 @@ TFinancialForm::TFinancialForm(QWidget* parent)
 
   addButtons({"FinSolveButton", "Solve for selected value given others.|", "FinCloseButton",
               "Return to calculator.", "FinHelpButton"});
-  connect(solveButton(), &QPushButton::clicked, this, &TFinancialForm::FinSolveButtonClick);
+  connect(solveButton(), &QPushButton::clicked, this,
+          guardedSlot(this, &TFinancialForm::FinSolveButtonClick));
 }
 
 FinancialFields TFinancialForm::readControls() const {

@@ -33,12 +33,11 @@ TInterestForm::TInterestForm(QWidget* parent)
 
   addButtons({"InterestSolveButton", "Solve for value selected.", "CloseInterestButton",
               "Return to calculator.", "InterestHelpButton"});
-  connect(solveButton(), &QPushButton::clicked, this, &TInterestForm::InterestSolveButtonClick);
+  connect(solveButton(), &QPushButton::clicked, this,
+          guardedSlot(this, &TInterestForm::InterestSolveButtonClick));
 }
 
-void TInterestForm::formActivate() {
-  PeriodDropDown->setCurrentIndex(0);
-}
+void TInterestForm::formActivate() { PeriodDropDown->setCurrentIndex(0); }
 
 void TInterestForm::InterestSolveButtonClick() {
   const int period = std::max(0, PeriodDropDown->currentIndex());

@@ -112,12 +112,11 @@ TInvestForm::TInvestForm(QWidget* parent)
 
   addButtons({"SolveButton", "Solve for selected investment amounts using\namounts entered.|",
               "BitBtn2", "Return to calculator.|", "BitBtn1"});
-  connect(solveButton(), &QPushButton::clicked, this, &TInvestForm::SolveButtonClick);
+  connect(solveButton(), &QPushButton::clicked, this,
+          guardedSlot(this, &TInvestForm::SolveButtonClick));
 }
 
-void TInvestForm::formActivate() {
-  PeriodDropDownBox->setCurrentIndex(0);
-}
+void TInvestForm::formActivate() { PeriodDropDownBox->setCurrentIndex(0); }
 
 void TInvestForm::SolveButtonClick() {
   const int period = std::max(0, PeriodDropDownBox->currentIndex());

@@ -125,7 +125,8 @@ TLoanForm::TLoanForm(QWidget* parent) : ModuleForm(parent, {"Loan", 281, 425, "L
 
   addButtons({"LoanSolveButton", "Solve for selected amounts given amounts\nentered.|",
               "LoanCloseButton", "Return to calculator.", "HelpButton"});
-  connect(solveButton(), &QPushButton::clicked, this, &TLoanForm::LoanSolveButtonClick);
+  connect(solveButton(), &QPushButton::clicked, this,
+          guardedSlot(this, &TLoanForm::LoanSolveButtonClick));
 }
 
 LoanFields TLoanForm::readControls() const {

@@ -114,6 +114,10 @@ ModuleForm::ModuleForm(QWidget* parent, Frame frame)
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &ModuleForm::onFocusWindowChanged);
 }
 
+// The application's focus signal must not reach a half-destroyed window:
+// ~QWidget still moves the focus, after this class's members are gone.
+ModuleForm::~ModuleForm() { disconnect(qApp, nullptr, this, nullptr); }
+
 QString ModuleForm::tooltipOf(std::string_view hint) {
   return QString::fromStdString(std::string(hint.substr(0, hint.find('|'))));
 }
@@ -277,7 +281,9 @@ bool ModuleForm::eventFilter(QObject* watched, QEvent* e) {
       std::vector<std::function<void()>> run;
       for (const FocusHook& h : focusHooks_)
         if (h.widget == watched && h.type == e->type()) run.push_back(h.fn);
-      for (auto& fn : run) fn();
+      guarded([&] {
+        for (auto& fn : run) fn();
+      });
       break;
     }
     default:

@@ -36,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/application.h"
 #include "finance/conventions.h"
 
 class QComboBox;
@@ -52,6 +53,8 @@ class NumericField;
 class ModuleForm : public QDialog {
   Q_OBJECT
  public:
+  ~ModuleForm() override;
+
   enum class FrameKind {
     MinimizeClose,  // title bar with minimize and close (most windows)
     Standard,       // the standard set of frame buttons (pricing)

@@ -26,7 +26,8 @@ TPricingForm::TPricingForm(QWidget* parent)
 
   addButtons({"SolveButton", "Calculate selected item given other two.|", "CloseButton",
               "Return to calculator.", "HelpButton"});
-  connect(solveButton(), &QPushButton::clicked, this, &TPricingForm::SolveButtonClick);
+  connect(solveButton(), &QPushButton::clicked, this,
+          guardedSlot(this, &TPricingForm::SolveButtonClick));
 }
 
 void TPricingForm::SolveButtonClick() {

@@ -124,6 +124,10 @@ class NoHints : public QObject {
 
 }  // namespace
 
+// The application's focus signal must not reach a half-destroyed window:
+// ~QWidget still moves the focus, after this class's members are gone.
+NotebookForm::~NotebookForm() { disconnect(qApp, nullptr, this, nullptr); }
+
 NotebookForm::NotebookForm(const SolverNotebook& definition, QWidget* parent)
     : QDialog(parent), def_(definition) {
   setWindowTitle(qs(def_.caption));

@@ -41,6 +41,7 @@ class NotebookForm : public QDialog {
   Q_OBJECT
  public:
   NotebookForm(const SolverNotebook& definition, QWidget* parent = nullptr);
+  ~NotebookForm() override;
 
   const SolverNotebook& definition() const { return def_; }
   QTabWidget* notebook() const { return notebook_; }

@@ -20,7 +20,15 @@ using GeneralErrorHook = std::function<void(const std::string& shownText)>;
 void setGeneralErrorHook(GeneralErrorHook hook);
 
 // Runs a handler and shows any error it throws in the general error box, as
-// the event dispatch does. For code that runs outside an event (start-up).
+// the event dispatch does. For code that runs outside an event (start-up)
+// and for slots: an exception must not unwind through Qt's signal delivery,
+// which leaves events and connections half torn down.
 void guarded(const std::function<void()>& fn);
+
+// A slot for connect() that runs obj->fn(args...) through guarded().
+template <class Obj, class R, class... Args>
+auto guardedSlot(Obj* obj, R (Obj::*fn)(Args...)) {
+  return [obj, fn](Args... args) { guarded([&] { (obj->*fn)(args...); }); };
+}
 
 }  // namespace tvx
