@@ -65,4 +65,14 @@ void TapeBlock::appendTo(TapeSink& tape) const {
   for (const Call& c : calls_) writeTape(tape, c[0], c[1], c[2], c[3], c[4]);
 }
 
+double readPresentDouble(const std::string& fieldText) {
+  return present(fieldText) ? textToDouble(firstLine(fieldText)) : 0.0;
+}
+
+double toCheckedDouble(Ext v) {
+  const double d = static_cast<double>(v.v());
+  if (std::isinf(d)) raiseOverflow();
+  return d;
+}
+
 }  // namespace tvx

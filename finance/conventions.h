@@ -44,6 +44,12 @@ std::optional<Ext> readPresent(std::string_view fieldText);
 // The value of a field that was read, or 0 when it was not present.
 inline Ext valueOr0(const std::optional<Ext>& v) { return v ? *v : Ext(0); }
 
+// For the windows that keep their values in doubles (pricing, dividend): a
+// present field read as a double, 0 when not present; throws ConvertError.
+double readPresentDouble(const std::string& fieldText);
+// A result stored in a double: beyond the double range it overflows.
+double toCheckedDouble(Ext v);
+
 // A period list item and how many periods it makes a year.
 struct Period {
   const char* name;

@@ -8,26 +8,10 @@
 
 namespace tvx {
 
-namespace {
-
-// The window keeps its values in doubles: a present field is read as one.
-double readDouble(const std::string& text) {
-  return present(text) ? textToDouble(firstLine(text)) : 0.0;
-}
-
-// A result kept in a double: beyond the double range it overflows.
-double toDouble(Ext v) {
-  const double d = static_cast<double>(v.v());
-  if (std::isinf(d)) raiseOverflow();
-  return d;
-}
-
-}  // namespace
-
 SolveResult solvePricing(PricingFields& f, PricingChoice choice) {
-  const double cost = readDouble(f.cost);
-  const double sell = readDouble(f.sell);
-  const double margin = readDouble(f.margin);
+  const double cost = readPresentDouble(f.cost);
+  const double sell = readPresentDouble(f.sell);
+  const double margin = readPresentDouble(f.margin);
 
   switch (choice) {
     case PricingChoice::Cost:
@@ -35,21 +19,21 @@ SolveResult solvePricing(PricingFields& f, PricingChoice choice) {
         return SolveResult::error(
             "You must enter values in the \"Selling Price\" and \"Profit Margin\" fields");
       // C = S - (0.01 * M) * S
-      f.cost = fixedResult(toDouble(Ext(sell) - (Ext(0.01L) * margin) * sell), 10, 2);
+      f.cost = fixedResult(toCheckedDouble(Ext(sell) - (Ext(0.01L) * margin) * sell), 10, 2);
       break;
     case PricingChoice::Sell:
       if (!given(f.cost) || !given(f.margin))
         return SolveResult::error(
             "You must enter values in the \"Cost\" and \"Profit Margin\" fields");
       // S = -C / (0.01 * M - 1), that is C / (1 - M / 100)
-      f.sell = fixedResult(toDouble(-Ext(cost) / (Ext(0.01L) * margin - 1)), 10, 2);
+      f.sell = fixedResult(toCheckedDouble(-Ext(cost) / (Ext(0.01L) * margin - 1)), 10, 2);
       break;
     case PricingChoice::Margin:
       if (!given(f.sell) || !given(f.cost))
         return SolveResult::error(
             "You must enter values in the \"Selling Price\" and \"Cost\" fields");
       // M = (S - C) / S * 100
-      f.margin = fixedResult(toDouble((Ext(sell) - cost) / sell * 100), 10, 3);
+      f.margin = fixedResult(toCheckedDouble((Ext(sell) - cost) / sell * 100), 10, 3);
       break;
   }
 

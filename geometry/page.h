@@ -140,4 +140,12 @@ struct SolverNotebook {
   int fieldCount() const;
 };
 
+// A page as the volume and surface notebooks lay them out: typing limit 15,
+// the instruction memo "<prefix>Memo" and one picture "<prefix>Image" drawn
+// from ":/pictures/<folder>/<picture>.svg".
+SolverPage standardPage(std::string tab, std::string prefix, std::vector<SolverField> fields,
+                        std::vector<std::string> instruction, std::string figure,
+                        const std::string& folder, const std::string& picture,
+                        std::vector<SolverCase> cases);
+
 }  // namespace tvx

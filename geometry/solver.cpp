@@ -144,4 +144,21 @@ SolveOutcome solvePage(const SolverNotebook& notebook, const SolverPage& page, i
   return {};
 }
 
+SolverPage standardPage(std::string tab, std::string prefix, std::vector<SolverField> fields,
+                        std::vector<std::string> instruction, std::string figure,
+                        const std::string& folder, const std::string& picture,
+                        std::vector<SolverCase> cases) {
+  SolverPage p;
+  p.tab = std::move(tab);
+  p.prefix = prefix;
+  p.fields = std::move(fields);
+  p.typingLimit = 15;
+  p.instructionName = prefix + "Memo";
+  p.instruction = std::move(instruction);
+  p.figure = std::move(figure);
+  p.pictures = {{prefix + "Image", ":/pictures/" + folder + "/" + picture + ".svg"}};
+  p.cases = std::move(cases);
+  return p;
+}
+
 }  // namespace tvx

@@ -10,17 +10,8 @@ namespace {
 SolverPage page(std::string tab, std::string prefix, std::vector<SolverField> fields,
                 std::vector<std::string> instruction, std::string figure, std::string picture,
                 std::vector<SolverCase> cases) {
-  SolverPage p;
-  p.tab = std::move(tab);
-  p.prefix = prefix;
-  p.fields = std::move(fields);
-  p.typingLimit = 15;
-  p.instructionName = prefix + "Memo";
-  p.instruction = std::move(instruction);
-  p.figure = std::move(figure);
-  p.pictures = {{prefix + "Image", ":/pictures/surface/" + picture + ".svg"}};
-  p.cases = std::move(cases);
-  return p;
+  return standardPage(std::move(tab), std::move(prefix), std::move(fields), std::move(instruction),
+                      std::move(figure), "surface", picture, std::move(cases));
 }
 
 // The named extended constants, as checked values.

@@ -8,21 +8,11 @@ namespace tvx {
 
 namespace {
 
-// Every page's instruction text and picture follow the same naming.
 SolverPage page(std::string tab, std::string prefix, std::vector<SolverField> fields,
                 std::vector<std::string> instruction, std::string figure, std::string picture,
                 std::vector<SolverCase> cases) {
-  SolverPage p;
-  p.tab = std::move(tab);
-  p.prefix = prefix;
-  p.fields = std::move(fields);
-  p.typingLimit = 15;
-  p.instructionName = prefix + "Memo";
-  p.instruction = std::move(instruction);
-  p.figure = std::move(figure);
-  p.pictures = {{prefix + "Image", ":/pictures/volume/" + picture + ".svg"}};
-  p.cases = std::move(cases);
-  return p;
+  return standardPage(std::move(tab), std::move(prefix), std::move(fields), std::move(instruction),
+                      std::move(figure), "volume", picture, std::move(cases));
 }
 
 // The named extended constants, as checked values.
