@@ -1,5 +1,7 @@
 #include "app/aboutcal.h"
 
+#include "platform/looks.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -11,14 +13,6 @@
 namespace tvx {
 
 namespace {
-
-QFont arial(int pixels) {
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(pixels);
-  f.setBold(true);
-  return f;
-}
 
 QLabel* label(QWidget* parent, const QString& text, const QFont& font, const QColor& color,
               const QRect& geometry, Qt::Alignment align) {
@@ -49,17 +43,17 @@ TAboutCal::TAboutCal(QWidget* parent)
   picture->setPixmap(programPicture(48));
   picture->setGeometry(16, 16, 48, 48);
 
-  label(this, QStringLiteral("Tivadex"), arial(32), Qt::red, QRect(80, 12, 230, 40),
+  label(this, QStringLiteral("Tivadex"), arialFont(32), Qt::red, QRect(80, 12, 230, 40),
         Qt::AlignLeft | Qt::AlignVCenter)
       ->setObjectName(QStringLiteral("ProductName"));
-  label(this, QStringLiteral(" Version 5.6"), arial(13), Qt::black, QRect(84, 52, 230, 18),
+  label(this, QStringLiteral(" Version 5.6"), arialFont(13), Qt::black, QRect(84, 52, 230, 18),
         Qt::AlignLeft | Qt::AlignVCenter)
       ->setObjectName(QStringLiteral("Version"));
   QLabel* comments =
       label(this,
             QStringLiteral("The Financial/Scientific/Geometry Calculator featuring integrated help "
                            "and scrolling tape."),
-            arial(13), Qt::blue, QRect(16, 84, 298, 64), Qt::AlignCenter);
+            arialFont(13), Qt::blue, QRect(16, 84, 298, 64), Qt::AlignCenter);
   comments->setObjectName(QStringLiteral("Comments"));
   comments->setWordWrap(true);
 

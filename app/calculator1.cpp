@@ -23,6 +23,7 @@
 #include "controls/colorbutton.h"
 #include "platform/application.h"
 #include "platform/inifile.h"
+#include "platform/looks.h"
 #include "platform/msgbox.h"
 #include "platform/textnum.h"
 #include "tape/tapewidget.h"
@@ -102,14 +103,6 @@ QFont sansFont(int pixels, bool bold = true) {
   f.setStyleHint(QFont::SansSerif);
   f.setPixelSize(pixels);
   f.setBold(bold);
-  return f;
-}
-
-QFont arialFont(int pixels) {
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(pixels);
-  f.setBold(true);
   return f;
 }
 

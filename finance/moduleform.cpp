@@ -1,5 +1,7 @@
 #include "finance/moduleform.h"
 
+#include "platform/looks.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,14 +30,6 @@ namespace tvx {
 
 namespace {
 
-QFont arialBold13() {
-  QFont f;
-  f.setFamilies({"Arial", "Liberation Sans"});
-  f.setPixelSize(13);
-  f.setBold(true);
-  return f;
-}
-
 QFont systemFont13(bool bold) {
   QFont f;
   f.setPixelSize(13);
@@ -56,19 +50,6 @@ Qt::WindowFlags flagsFor(ModuleForm::FrameKind kind) {
       return base | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint;
   }
   return base;
-}
-
-// The style's button icons are read from every size of their PNGs on each
-// request, which showed in every window's opening; they are fixed for the
-// run, so each is loaded once and shared (QIcon is implicitly shared). The
-// cache is emptied before the application object goes.
-QIcon buttonIcon(const QStyle* style, QStyle::StandardPixmap which) {
-  static QHash<int, QIcon> cache;
-  if (auto it = cache.constFind(which); it != cache.constEnd()) return *it;
-  if (cache.isEmpty()) qAddPostRoutine([] { cache.clear(); });
-  QIcon icon = style->standardIcon(which);
-  cache.insert(which, icon);
-  return icon;
 }
 
 void styleField(NumericField* f, bool bold) {
@@ -94,7 +75,7 @@ ModuleForm::ModuleForm(QWidget* parent, Frame frame)
   p.setColor(QPalette::WindowText, Qt::black);
   p.setColor(QPalette::ButtonText, Qt::black);
   setPalette(p);
-  setFont(arialBold13());
+  setFont(arialFont(13));
 
   auto* outer = new QVBoxLayout(this);
   // The roll-up shrinks the window below what its controls need.
@@ -192,11 +173,11 @@ void ModuleForm::addButtons(const Buttons& b) {
   solve_->setObjectName(b.solveName);
   setHint(solve_, b.solveHint.toStdString());
 
-  close_ = new QPushButton(buttonIcon(style(), QStyle::SP_DialogCloseButton), "&Close", this);
+  close_ = new QPushButton(standardButtonIcon(style(), QStyle::SP_DialogCloseButton), "&Close", this);
   close_->setObjectName(b.closeName);
   setHint(close_, b.closeHint.toStdString());
 
-  help_ = new QPushButton(buttonIcon(style(), QStyle::SP_DialogHelpButton), "&Help", this);
+  help_ = new QPushButton(standardButtonIcon(style(), QStyle::SP_DialogHelpButton), "&Help", this);
   help_->setObjectName(b.helpName);
   setHint(help_, "Get help...");
 

@@ -137,9 +137,14 @@ NotebookForm::NotebookForm(const SolverNotebook& definition, QWidget* parent)
   notebook_->setObjectName(qs(def_.notebookName));
   notebook_->setFont(arial(13, true));
   notebook_->tabBar()->hide();  // the rows of tabs below stand in for it
+  // Empty pages first; each is filled when it is first shown or needed.
   pages_.resize(def_.pages.size());
   for (size_t i = 0; i < def_.pages.size(); ++i) {
-    notebook_->addTab(buildPage(static_cast<int>(i)), qs(def_.pages[i].tab));
+    auto* w = new QWidget;
+    w->setObjectName(qs(def_.pages[i].prefix) + "Page");
+    w->setMinimumSize(kPageWidth, kPageHeight);
+    pages_[i].widget = w;
+    notebook_->addTab(w, qs(def_.pages[i].tab));
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -148,11 +153,11 @@ NotebookForm::NotebookForm(const SolverNotebook& definition, QWidget* parent)
   layout->addWidget(buildTabRows());
   layout->addWidget(notebook_);
 
-  for (size_t i = 0; i < pages_.size(); ++i) {
-    showType(static_cast<int>(i));
-    fixTabOrder(static_cast<int>(i));
-  }
   notebook_->setCurrentIndex(0);
+  buildPage(0);
+  connect(notebook_, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i >= 0) buildPage(i);
+  });
 
   // The notebook holds every control of the window, so the focus enters it
   // once per opening.
@@ -202,13 +207,24 @@ QWidget* NotebookForm::buildTabRows() {
   return rows;
 }
 
-QWidget* NotebookForm::buildPage(int index) {
+NotebookForm::Page& NotebookForm::built(int index) const {
+  Page& page = pages_.at(index);
+  if (!page.built) const_cast<NotebookForm*>(this)->buildPage(index);
+  return page;
+}
+
+QWidget* NotebookForm::page(int page) const { return built(page).widget; }
+
+void NotebookForm::buildAllPages() const {
+  for (size_t i = 0; i < pages_.size(); ++i) built(static_cast<int>(i));
+}
+
+void NotebookForm::buildPage(int index) {
   const SolverPage& def = def_.pages[index];
   Page& page = pages_[index];
-  auto* w = new QWidget;
-  w->setObjectName(qs(def.prefix) + "Page");
-  w->setMinimumSize(kPageWidth, kPageHeight);
-  page.widget = w;
+  if (page.built) return;
+  page.built = true;
+  QWidget* w = page.widget;
 
   for (const SolverPicture& p : def.pictures) {
     auto* picture = new QLabel(w);
@@ -327,7 +343,21 @@ QWidget* NotebookForm::buildPage(int index) {
   connect(page.buttons[1], &QPushButton::clicked, this, [this, index] { solve(index); });
   connect(page.buttons[2], &QPushButton::clicked, this, &QDialog::reject);
   connect(page.buttons[3], &QPushButton::clicked, this, &NotebookForm::help);
-  return w;
+
+  showType(index);
+  if (page.switchApplied && def.typeSwitch) {
+    size_t item = static_cast<size_t>(typeOf(index)) - 1;
+    const auto& texts = def.typeSwitch->instructions;
+    if (item < texts.size() && !texts[item].empty()) setInstruction(index, texts[item]);
+  }
+  fixTabOrder(index);
+  // A page built while it is on view (it has just become the current one):
+  // controls made after their parent was shown stay hidden until shown.
+  if (w->isVisible()) {
+    for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!c->testAttribute(Qt::WA_WState_ExplicitShowHide)) c->show();
+    }
+  }
 }
 
 void NotebookForm::setInstruction(int page, const std::vector<std::string>& lines) {
@@ -373,6 +403,14 @@ void NotebookForm::showType(int page) {
 
 void NotebookForm::applyTypeSwitch(int page) {
   const SolverPage& def = def_.pages[page];
+  if (!pages_.at(page).built) {
+    // Nothing to show or hide yet: the page is built in its current type, with
+    // that type's instruction text.
+    pages_[page].switchApplied = true;
+    ClearEmAll();
+    return;
+  }
+  pages_[page].switchApplied = true;
   showType(page);
   if (def.typeSwitch) {
     size_t item = static_cast<size_t>(typeOf(page)) - 1;
@@ -383,23 +421,24 @@ void NotebookForm::applyTypeSwitch(int page) {
 }
 
 int NotebookForm::typeOf(int page) const {
+  // A page never built still has its first item chosen.
   const Page& p = pages_.at(page);
-  if (!p.types || p.types->checkedId() < 1) return 1;
+  if (!p.built || !p.types || p.types->checkedId() < 1) return 1;
   return p.types->checkedId();
 }
 
 void NotebookForm::chooseType(int page, int item) {
-  const Page& p = pages_.at(page);
+  const Page& p = built(page);
   if (!p.types) return;
   if (auto* b = p.types->button(item)) b->click();
 }
 
 NumericField* NotebookForm::field(int page, const std::string& key) const {
   int i = def_.pages.at(page).indexOf(key);
-  return i < 0 ? nullptr : pages_.at(page).fields[i];
+  return i < 0 ? nullptr : built(page).fields[i];
 }
 
-QSpinBox* NotebookForm::spinField(int page) const { return pages_.at(page).spin; }
+QSpinBox* NotebookForm::spinField(int page) const { return built(page).spin; }
 
 void NotebookForm::ClearEmAll() {
   for (Page& p : pages_) {
@@ -416,7 +455,7 @@ void NotebookForm::ShowError(int page) {
 void NotebookForm::solve(int page) {
   // A fault ends Solve in the general error box; results already written stay.
   guarded([&] {
-    const Page& p = pages_[page];
+    const Page& p = built(page);
     WidgetFields fields(p.fields);
     std::string spinText = p.spin ? p.spin->text().toStdString() : std::string();
     SolveOutcome out = solvePage(def_, def_.pages[page], typeOf(page), fields, spinText);
@@ -438,7 +477,7 @@ void NotebookForm::showEvent(QShowEvent* e) {
   // The window opens with the focus in the current page's first field, so
   // typing works at once.
   if (!focusWidget()) {
-    const Page& p = pages_[notebook_->currentIndex()];
+    const Page& p = built(notebook_->currentIndex());
     for (QWidget* w : p.fields) {
       if (!w->isHidden()) {
         w->setFocus(Qt::ActiveWindowFocusReason);

@@ -18,6 +18,11 @@
 //
 // Pictures are SVG resources; a window whose resources live in a static
 // library initialises them (Q_INIT_RESOURCE) before building, see areaform.cpp.
+//
+// A page's controls are made when the page is first shown or first needed
+// (any accessor below that reaches into a page builds it), so opening a
+// window costs only its first page. A page never built holds no entry, so
+// clearing it is nothing to do.
 #include <QDialog>
 #include <string>
 #include <vector>
@@ -56,12 +61,18 @@ class NotebookForm : public QDialog {
   // Opens the help viewer on the window's topic.
   void help();
 
+  // Builds every page that has not been built yet (for looking controls up
+  // by name across the whole window).
+  void buildAllPages() const;
+
   // The chosen item of a page's type switch (1-based; 1 without a switch).
   int typeOf(int page) const;
   // Chooses an item of a page's type switch, as a click on it does.
   void chooseType(int page, int item);
 
   // The widgets of a page, for windows with rules of their own and for tests.
+  // Each builds the page first when it has not been built yet.
+  QWidget* page(int page) const;
   NumericField* field(int page, const std::string& key) const;
   QSpinBox* spinField(int page) const;
 
@@ -81,7 +92,9 @@ class NotebookForm : public QDialog {
 
  private:
   struct Page {
-    QWidget* widget = nullptr;
+    QWidget* widget = nullptr;  // in the notebook from the start, empty until built
+    bool built = false;
+    bool switchApplied = false;  // the type switch rule ran before the page was built
     std::vector<NumericField*> fields;  // in the table's field order
     std::vector<QLabel*> labels;
     std::vector<QLabel*> pictures;
@@ -92,7 +105,8 @@ class NotebookForm : public QDialog {
     std::vector<QPushButton*> buttons;  // Clear, Solve, Close, Help
   };
 
-  QWidget* buildPage(int index);
+  void buildPage(int index);
+  Page& built(int index) const;
   QWidget* buildTabRows();
   void showType(int page);
   void setInstruction(int page, const std::vector<std::string>& lines);
@@ -100,7 +114,7 @@ class NotebookForm : public QDialog {
 
   const SolverNotebook& def_;
   QTabWidget* notebook_ = nullptr;
-  std::vector<Page> pages_;
+  mutable std::vector<Page> pages_;
   bool activated_ = false;
   bool entered_ = false;
 };

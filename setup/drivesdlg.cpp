@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -354,11 +355,18 @@ void TDrivesDlg::copySequence(InstallCopier& copier) {
     program_.pause(1);
     if (program_.ended()) throw CopyAborted{};
   };
-  auto progress = [this, dlg](int filePercent, int totalPercent) {
+  // Keeps the windows painted and Abort answering during a long copy. A round
+  // of events after every block would cost more than the copy itself, so it
+  // runs when some time has passed, and always when a file is complete.
+  constexpr qint64 kEventIntervalMs = 15;
+  QElapsedTimer sinceEvents;
+  sinceEvents.start();
+  auto progress = [this, dlg, &sinceEvents](int filePercent, int totalPercent) {
     dlg->setFilePercent(filePercent);
     dlg->setTotalPercent(totalPercent);
-    // Keeps the windows painted and Abort answering during a long copy.
+    if (filePercent < 100 && sinceEvents.elapsed() < kEventIntervalMs) return;
     QCoreApplication::processEvents();
+    sinceEvents.restart();
     if (program_.ended()) throw CopyAborted{};
   };
 

@@ -80,26 +80,39 @@ void InstallCopier::copyFile(const std::string& name, const Progress& progress) 
     throw InstallFileError(message);
   };
 
-  std::uint64_t done = 0;
-  std::vector<char> block(kBlockSize);
+  // The file is read and written in large chunks (one system call per
+  // 4096 bytes would make a big file several times slower than cp), but the
+  // progress is still reported once per 4096-byte block, as soon as the
+  // whole block is on disk: the callback sees the same calls with the same
+  // percentages, and copiedBytes() advances by the same steps.
+  std::uint64_t reported = 0;  // bytes of this file already reported
+  auto report = [&](std::uint64_t upTo) {
+    if (upTo == reported) return;
+    copied_ += upTo - reported;
+    reported = upTo;
+    if (progress) progress(percent(reported, size), percent(copied_, total_));
+  };
+  std::uint64_t written = 0;
+  std::vector<char> chunk(kChunkSize);
   try {
     if (progress) progress(0, percent(copied_, total_));
     for (;;) {
-      ssize_t got = ::read(in.fd, block.data(), block.size());
+      ssize_t got = ::read(in.fd, chunk.data(), chunk.size());
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) fail("The installation file " + from + " cannot be read (" + reason() + ").");
       if (got == 0) break;
       ssize_t put = 0;
       while (put < got) {
-        ssize_t w = ::write(out.fd, block.data() + put, static_cast<std::size_t>(got - put));
+        ssize_t w = ::write(out.fd, chunk.data() + put, static_cast<std::size_t>(got - put));
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) fail("Cannot write " + to + " (" + (w < 0 ? reason() : "disk full") + ").");
         put += w;
+        written += static_cast<std::uint64_t>(w);
+        // Every whole block written so far.
+        while (written - reported >= kBlockSize) report(reported + kBlockSize);
       }
-      done += static_cast<std::uint64_t>(got);
-      copied_ += static_cast<std::uint64_t>(got);
-      if (progress) progress(percent(done, size), percent(copied_, total_));
     }
+    report(written);  // the last, shorter block
     if (::fchmod(out.fd, st.st_mode & 07777) != 0) {
       fail("Cannot write " + to + " (" + reason() + ").");
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Copies the distribution set from the source directory into the target
-// directory in 4096-byte blocks, keeping each file's permission bits, and
-// reports the progress of the current file and of the whole installation
-// after every block. Byte counts are 64-bit.
+// directory, keeping each file's permission bits, and reports the progress
+// of the current file and of the whole installation after every 4096-byte
+// block (the I/O itself goes in larger chunks). Byte counts are 64-bit.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,7 +19,9 @@ struct InstallFileError : FileError {
 
 class InstallCopier {
  public:
+  // Progress is reported per block; reads and writes use whole chunks.
   static constexpr std::size_t kBlockSize = 4096;
+  static constexpr std::size_t kChunkSize = 64 * kBlockSize;
 
   // filePercent and totalPercent are whole percentages, 0 to 100. The
   // callback may throw to stop the copy (the partly written file is removed).

@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
+#include <ostream>
 #include <random>
+#include <vector>
 
 #include "setup/diskspace.h"
 #include "setup/installfiles.h"
@@ -58,7 +62,29 @@ class InstallCopierTest : public ::testing::Test {
 struct Report {
   int file;
   int total;
+  std::uint64_t copied;  // copiedBytes() at the call
+  bool operator==(const Report&) const = default;
 };
+
+void PrintTo(const Report& r, std::ostream* os) {
+  *os << "{" << r.file << "%, " << r.total << "%, " << r.copied << "}";
+}
+
+// What a copy that goes strictly 4096 bytes at a time reports for a file of
+// `size` bytes, `before` of `total` bytes having been copied already.
+std::vector<Report> blockByBlock(std::uint64_t size, std::uint64_t before, std::uint64_t total) {
+  auto pc = [](std::uint64_t a, std::uint64_t b) {
+    return b == 0 || a >= b ? 100 : static_cast<int>(a * 100 / b);
+  };
+  std::vector<Report> r{{0, pc(before, total), before}};
+  for (std::uint64_t done = 0; done < size;) {
+    const std::uint64_t n = std::min<std::uint64_t>(4096, size - done);
+    done += n;
+    before += n;
+    r.push_back({pc(done, size), pc(before, total), before});
+  }
+  return r;
+}
 
 TEST_F(InstallCopierTest, CopiesEveryFileIdenticallyKeepingModes) {
   InstallCopier copier(source.path(), target.path());
@@ -67,7 +93,9 @@ TEST_F(InstallCopierTest, CopiesEveryFileIdenticallyKeepingModes) {
   std::map<std::string, std::vector<Report>> reports;
   for (std::string_view name : kInstallFiles) {
     const std::string n(name);
-    copier.copyFile(n, [&](int file, int total) { reports[n].push_back({file, total}); });
+    copier.copyFile(n, [&](int file, int total) {
+      reports[n].push_back({file, total, copier.copiedBytes()});
+    });
   }
 
   int lastTotal = 0;
@@ -96,6 +124,44 @@ TEST_F(InstallCopierTest, CopiesEveryFileIdenticallyKeepingModes) {
   EXPECT_EQ(last.back().total, 100);
   EXPECT_LT(last[last.size() - 2].total, 100);
   EXPECT_EQ(copier.copiedBytes(), copier.totalBytes());
+}
+
+TEST_F(InstallCopierTest, ReportsEveryBlockOfTenThousandBytes) {
+  writeFile(source / "TIVADEX.EXE", randomBytes(10000, 7));
+  InstallCopier copier(source.path(), target.path());
+  EXPECT_EQ(copier.measure(), 1000u + 8192u + 4097u + 10000u);
+  std::vector<Report> r;
+  copier.copyFile("TIVADEX.EXE",
+                  [&](int file, int total) { r.push_back({file, total, copier.copiedBytes()}); });
+  // Blocks of 4096, 4096 and 1808 bytes out of 23289 in all.
+  const std::vector<Report> expected{{0, 0, 0}, {40, 17, 4096}, {81, 35, 8192}, {100, 42, 10000}};
+  EXPECT_EQ(r, expected);
+  EXPECT_EQ(readFile(target / "TIVADEX.EXE"), readFile(source / "TIVADEX.EXE"));
+}
+
+// Files larger than what one system call moves still report 4096-byte steps,
+// in one sequence across the whole set.
+TEST_F(InstallCopierTest, LargeFilesReportBlockByBlock) {
+  const std::uint64_t chunk = InstallCopier::kChunkSize;
+  const std::uint64_t sizes[] = {chunk - 1, chunk, chunk + 1, 3 * chunk + 4096 * 5 + 123};
+  unsigned seed = 20;
+  for (std::uint64_t size : sizes) {
+    SCOPED_TRACE(size);
+    writeFile(source / "SETUP.EXE", randomBytes(size, seed++));
+    InstallCopier copier(source.path(), target.path());
+    const std::uint64_t total = copier.measure();
+    std::uint64_t before = 0;
+    for (std::string_view name : kInstallFiles) {
+      const std::string n(name);
+      std::vector<Report> r;
+      copier.copyFile(
+          n, [&](int file, int all) { r.push_back({file, all, copier.copiedBytes()}); });
+      const std::uint64_t bytes = std::filesystem::file_size(source / n);
+      EXPECT_EQ(r, blockByBlock(bytes, before, total)) << n;
+      EXPECT_EQ(readFile(target / n), readFile(source / n)) << n;
+      before += bytes;
+    }
+  }
 }
 
 TEST_F(InstallCopierTest, OverwritesAnOlderInstallation) {
@@ -188,6 +254,8 @@ TEST_F(InstallCopierTest, StoppedCopyRemovesTheHalfWrittenFile) {
                                }),
                Stop);
   EXPECT_FALSE(std::filesystem::exists(target / "TIVADEX.EXE"));
+  // Stopped after the second block: nothing after it is counted.
+  EXPECT_EQ(copier.copiedBytes(), 2 * InstallCopier::kBlockSize);
 }
 
 TEST(InstallPercent, TruncatesAndNeverPassesAHundred) {

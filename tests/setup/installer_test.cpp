@@ -463,6 +463,23 @@ TEST_F(InstallerTest, AbortDuringTheCopyStopsIt) {
   EXPECT_TRUE(rec.boxes.empty());
 }
 
+TEST_F(InstallerTest, AbortInTheMiddleOfAFileStopsTheCopy) {
+  // A larger last file; Abort is clicked while it is being copied.
+  test::writeFile(dist + "/TIVADEX.EXE", std::string(8 << 20, 't'));
+  BoxRecorder rec;
+  onPause = [this] {
+    if (pauses.size() == 4)
+      QMetaObject::invokeMethod(drives()->CancelBtn, &QPushButton::click, Qt::QueuedConnection);
+  };
+  clickOk(target);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(pauses.size(), 4u);
+  EXPECT_TRUE(fs::exists(target + "/SETUP.EXE"));
+  EXPECT_FALSE(fs::exists(target + "/TIVADEX.EXE"));
+  EXPECT_FALSE(group()->isVisible());
+  EXPECT_TRUE(rec.boxes.empty());
+}
+
 TEST_F(InstallerTest, AbortWhileTheGroupDialogIsShown) {
   BoxRecorder rec;
   installTo(target, rec);
