@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "controls/numericfield.h"
 #include "geometry/solver.h"
 #include "platform/application.h"
+#include "platform/looks.h"
 #include "platform/msgbox.h"
 
 namespace tvx {
@@ -47,13 +49,6 @@ constexpr int kButtonWidth = 70;
 constexpr int kButtonHeight = 24;
 constexpr int kPageWidth = kFieldX + kFieldWidth + kMargin;
 constexpr int kPageHeight = kMargin + kPicture + 6 + kMemoHeight + 6 + kButtonHeight + kMargin;
-
-QFont arial(int pixels, bool bold) {
-  QFont f("Arial");
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  return f;
-}
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -93,15 +88,6 @@ QPixmap figurePixmap(const QString& resource, qreal ratio) {
   return pm;
 }
 
-QIcon buttonIcon(const QStyle* style, QStyle::StandardPixmap which) {
-  static QHash<int, QIcon> cache;
-  if (auto it = cache.constFind(which); it != cache.constEnd()) return *it;
-  if (cache.isEmpty()) qAddPostRoutine([] { cache.clear(); });
-  QIcon icon = style->standardIcon(which);
-  cache.insert(which, icon);
-  return icon;
-}
-
 bool shownIn(int variant, int type) { return variant == 0 || variant == type; }
 
 // Fields of the window, as the Solve rule reads and writes them.
@@ -113,6 +99,50 @@ class WidgetFields : public FieldAccess {
 
  private:
   const std::vector<NumericField*>& fields_;
+};
+
+// One tab of the rows above the notebook: blue text in a gray frame open at
+// the bottom with rounded top corners, bold when its page is on view. Painted
+// here rather than through a style sheet, whose parsing and per-widget
+// styling showed in the opening time.
+class RowTab : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+  QSize sizeHint() const override {
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    return {fm.horizontalAdvance(text()) + 2 * kPadX + 2, fm.height() + 2 * kPadY + 1};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, 0);
+    QPainterPath path;
+    path.moveTo(frame.bottomLeft());
+    path.lineTo(frame.left(), frame.top() + kRadius);
+    path.quadTo(frame.topLeft(), QPointF(frame.left() + kRadius, frame.top()));
+    path.lineTo(frame.right() - kRadius, frame.top());
+    path.quadTo(frame.topRight(), QPointF(frame.right(), frame.top() + kRadius));
+    path.lineTo(frame.bottomRight());
+    if (isChecked()) p.fillPath(path, palette().brush(QPalette::Window));
+    p.setPen(QPen(Qt::gray, 1));
+    p.drawPath(path);
+    QFont f = font();
+    f.setBold(isChecked());
+    p.setFont(f);
+    p.setPen(isEnabled() ? QColor(Qt::blue) : palette().color(QPalette::Disabled, QPalette::Text));
+    p.drawText(rect().adjusted(kPadX + 1, kPadY + 1, -kPadX - 1, -kPadY), Qt::AlignCenter, text());
+  }
+
+ private:
+  static constexpr int kPadX = 6;
+  static constexpr int kPadY = 4;
+  static constexpr qreal kRadius = 3;
 };
 
 // Hints are switched off in the solver windows: their tooltips never show.
@@ -135,7 +165,7 @@ NotebookForm::NotebookForm(const SolverNotebook& definition, QWidget* parent)
 
   notebook_ = new QTabWidget(this);
   notebook_->setObjectName(qs(def_.notebookName));
-  notebook_->setFont(arial(13, true));
+  notebook_->setFont(arialFont(13, true));
   notebook_->tabBar()->hide();  // the rows of tabs below stand in for it
   // Empty pages first; each is filled when it is first shown or needed.
   pages_.resize(def_.pages.size());
@@ -180,21 +210,15 @@ QWidget* NotebookForm::buildTabRows() {
   auto* grid = new QGridLayout(rows);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
-  // One style sheet for all the tabs: each sheet of its own is parsed and
-  // applied per widget, which showed in the opening time.
-  rows->setStyleSheet(
-      "QToolButton { color: blue; border: 1px solid gray; border-bottom: none;"
-      " border-top-left-radius: 3px; border-top-right-radius: 3px; padding: 2px 6px; }"
-      "QToolButton:checked { background: palette(window); font-weight: bold; }");
   auto* group = new QButtonGroup(rows);
   int perRow = std::max(1, def_.tabsPerRow);
   for (size_t i = 0; i < def_.pages.size(); ++i) {
-    auto* tab = new QToolButton(rows);
+    auto* tab = new RowTab(rows);
     tab->setText(qs(def_.pages[i].tab));
     tab->setObjectName(qs(def_.pages[i].prefix) + "Tab");
     tab->setCheckable(true);
     tab->setFocusPolicy(Qt::NoFocus);
-    tab->setFont(arial(11, false));
+    tab->setFont(arialFont(11, false));
     tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     group->addButton(tab, static_cast<int>(i));
     grid->addWidget(tab, static_cast<int>(i) / perRow, static_cast<int>(i) % perRow);
@@ -242,7 +266,7 @@ void NotebookForm::buildPage(int index) {
   page.memo->setFrameShape(QFrame::NoFrame);
   page.memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   page.memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  page.memo->setFont(arial(12, true));
+  page.memo->setFont(arialFont(12, true));
   QPalette pal = page.memo->palette();
   for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     pal.setColor(group, QPalette::Base, pal.color(QPalette::Active, QPalette::Button));
@@ -255,6 +279,12 @@ void NotebookForm::buildPage(int index) {
   page.memo->setFocusPolicy(def.instructionEnabled ? Qt::StrongFocus : Qt::NoFocus);
   setInstruction(index, def.instruction);
 
+  QPalette fieldPalette = palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    fieldPalette.setColor(group, QPalette::Text, QColor("lime"));
+    fieldPalette.setColor(group, QPalette::Base, Qt::black);
+  }
+  const QFont fieldFont = arialFont(13, true);
   int rows = 0;
   for (size_t i = 0; i < def.fields.size(); ++i) {
     const SolverField& f = def.fields[i];
@@ -266,9 +296,10 @@ void NotebookForm::buildPage(int index) {
     field->setTypingLimit(def.typingLimit);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setGeometry(kFieldX, y, kFieldWidth, kFieldHeight);
-    field->setStyleSheet(
-        "QLineEdit { color: lime; background: black; font-family: Arial; font-size: 13px;"
-        " font-weight: bold; }");
+    // Lime on black through the palette: a style sheet per field is parsed
+    // and applied per widget, which showed in the opening time.
+    field->setPalette(fieldPalette);
+    field->setFont(fieldFont);
     auto* label = new QLabel(qs(f.caption), w);
     label->setObjectName(qs(labelNameOf(f)));
     label->setGeometry(kCaptionX, y, kCaptionWidth, kFieldHeight);
@@ -292,7 +323,7 @@ void NotebookForm::buildPage(int index) {
     for (size_t i = 0; i < ts.items.size(); ++i) {
       auto* item = new QRadioButton(qs(ts.items[i]), page.typeBox);
       item->setObjectName(qs(ts.name) + "Item" + QString::number(i + 1));
-      item->setFont(arial(11, true));
+      item->setFont(arialFont(11, true));
       item->setChecked(i == 0);
       page.types->addButton(item, static_cast<int>(i) + 1);
       box->addWidget(item);
@@ -331,8 +362,8 @@ void NotebookForm::buildPage(int index) {
     button->setAutoDefault(false);
     button->setGeometry(kMargin + b * step, kPageHeight - kMargin - kButtonHeight, kButtonWidth,
                         kButtonHeight);
-    if (b == 2) button->setIcon(buttonIcon(style(), QStyle::SP_DialogCloseButton));
-    if (b == 3) button->setIcon(buttonIcon(style(), QStyle::SP_DialogHelpButton));
+    if (b == 2) button->setIcon(standardButtonIcon(style(), QStyle::SP_DialogCloseButton));
+    if (b == 3) button->setIcon(standardButtonIcon(style(), QStyle::SP_DialogHelpButton));
     if (!def.hints[b].empty()) {
       button->setToolTip(qs(def.hints[b]));
       button->installEventFilter(noHints);

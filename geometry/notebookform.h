@@ -94,7 +94,7 @@ class NotebookForm : public QDialog {
   struct Page {
     QWidget* widget = nullptr;  // in the notebook from the start, empty until built
     bool built = false;
-    bool switchApplied = false;  // the type switch rule ran before the page was built
+    bool switchApplied = false;         // the type switch rule has run (the page built or not)
     std::vector<NumericField*> fields;  // in the table's field order
     std::vector<QLabel*> labels;
     std::vector<QLabel*> pictures;

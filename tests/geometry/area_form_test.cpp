@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <memory>
 
@@ -35,13 +36,20 @@ class AreaFormTest : public ::testing::Test {
     setServices(nullptr);
   }
 
+  // Looks a control up by name across the window, its pages built first (each
+  // page is otherwise built when first shown or needed).
+  template <class T>
+  T* child(const char* name) {
+    form_->buildAllPages();
+    return form_->findChild<T*>(name);
+  }
   NumericField* field(const char* name) {
-    auto* f = form_->findChild<NumericField*>(name);
+    auto* f = child<NumericField>(name);
     EXPECT_NE(f, nullptr) << name;
     return f;
   }
   QPushButton* button(const char* name) {
-    auto* b = form_->findChild<QPushButton*>(name);
+    auto* b = child<QPushButton>(name);
     EXPECT_NE(b, nullptr) << name;
     return b;
   }
@@ -56,7 +64,10 @@ class AreaFormTest : public ::testing::Test {
     QTest::mouseClick(b, Qt::LeftButton);
   }
   QString text(const char* name) { return field(name)->text(); }
-  QList<NumericField*> fields() { return form_->findChildren<NumericField*>(); }
+  QList<NumericField*> fields() {
+    form_->buildAllPages();
+    return form_->findChildren<NumericField*>();
+  }
   int filledFields() {
     int n = 0;
     for (auto* f : fields()) n += f->text().isEmpty() ? 0 : 1;
@@ -74,7 +85,7 @@ class AreaFormTest : public ::testing::Test {
 
 TEST_F(AreaFormTest, BuildsAllPagesWithTheirFieldsAndNames) {
   EXPECT_EQ(form_->windowTitle(), "Area Calculation");
-  QTabWidget* nb = form_->findChild<QTabWidget*>("AreaNotebook");
+  QTabWidget* nb = child<QTabWidget>("AreaNotebook");
   ASSERT_NE(nb, nullptr);
   const char* tabs[] = {"Circle",   "Circular Ring", "Ellipse",      "Parallelogram", "Parabola",
                         "Quadrant", "Rectangle",     "Reg. Polygon", "Sector",        "Segment",
@@ -92,18 +103,21 @@ TEST_F(AreaFormTest, BuildsAllPagesWithTheirFieldsAndNames) {
       ASSERT_NE(acc, nullptr);
       EXPECT_EQ(acc->text(QAccessible::Name).toStdString(), f.caption) << f.name;
       EXPECT_EQ(w->typingLimit(), page.typingLimit) << f.name;
-      EXPECT_TRUE(w->styleSheet().contains("color: lime; background: black"));
+      EXPECT_EQ(w->palette().color(QPalette::Text), QColor("lime")) << f.name;
+      EXPECT_EQ(w->palette().color(QPalette::Base), QColor(Qt::black)) << f.name;
+      EXPECT_TRUE(w->font().bold()) << f.name;
+      EXPECT_EQ(w->font().pixelSize(), 13) << f.name;
     }
   }
   EXPECT_EQ(field("CircleAreaEdit")->typingLimit(), 10);
   EXPECT_EQ(field("RectangleAreaEdit")->typingLimit(), 10);
   EXPECT_EQ(field("SquareAreaEdit")->typingLimit(), 10);
   EXPECT_EQ(field("SegmentAreaEdit")->typingLimit(), 15);
-  EXPECT_NE(form_->findChild<QLabel*>("EllipseMinorEdit"), nullptr);
-  EXPECT_NE(form_->findChild<QLabel*>("ParallelAreaLable"), nullptr);
-  EXPECT_EQ(form_->findChild<QLabel*>("AreaLabel")->text(), "Area (A) =");
+  EXPECT_NE(child<QLabel>("EllipseMinorEdit"), nullptr);
+  EXPECT_NE(child<QLabel>("ParallelAreaLable"), nullptr);
+  EXPECT_EQ(child<QLabel>("AreaLabel")->text(), "Area (A) =");
 
-  auto* spin = form_->findChild<QSpinBox*>("PolygonSpinEdit");
+  auto* spin = child<QSpinBox>("PolygonSpinEdit");
   ASSERT_NE(spin, nullptr);
   EXPECT_EQ(spin->value(), 4);
   EXPECT_EQ(spin->minimum(), 4);
@@ -122,9 +136,58 @@ TEST_F(AreaFormTest, BuildsAllPagesWithTheirFieldsAndNames) {
   EXPECT_EQ(button("AreaCloseBtn")->text(), "&Close");
   EXPECT_EQ(button("AreaHelpBtn")->text(), "&Help");
   EXPECT_EQ(button("EllipseSolveBtn")->toolTip(), "Solve for unknown");
-  EXPECT_EQ(form_->findChild<QPlainTextEdit*>("Memo1")->toPlainText(),
+  EXPECT_EQ(child<QPlainTextEdit>("Memo1")->toPlainText(),
             "Enter two \nknown \nvalues, then \n'Solve'.");
-  EXPECT_FALSE(form_->findChild<QPlainTextEdit*>("Memo1")->isEnabled());
+  EXPECT_FALSE(child<QPlainTextEdit>("Memo1")->isEnabled());
+}
+
+// Only the first page is made on opening; every other page is made when it is
+// first shown or reached through the window's accessors, and then behaves as
+// if it had been there all along.
+TEST_F(AreaFormTest, PagesAreBuiltWhenFirstShownOrNeeded) {
+  showAndEnter();
+  EXPECT_NE(form_->findChild<NumericField*>("CircleRadiusEdit"), nullptr);
+  EXPECT_EQ(form_->findChild<NumericField*>("SquareSideEdit"), nullptr);
+  EXPECT_EQ(form_->findChild<NumericField*>("TriangleHeightEdit"), nullptr);
+  QTest::keyClicks(form_->findChild<NumericField*>("CircleRadiusEdit"), "2");
+
+  // Clearing, the invalid-data report and the type rules need no unbuilt page.
+  form_->ClearEmAll();
+  EXPECT_EQ(form_->findChild<NumericField*>("CircleRadiusEdit")->text(), "");
+  EXPECT_EQ(form_->findChild<NumericField*>("SquareSideEdit"), nullptr);
+  EXPECT_EQ(form_->typeOf(14), 1);
+
+  // A tab click builds its page on view: its fields, caption and picture show.
+  QTest::mouseClick(form_->findChild<QToolButton*>("SquareTab"), Qt::LeftButton);
+  auto* side = form_->findChild<NumericField*>("SquareSideEdit");
+  ASSERT_NE(side, nullptr);
+  EXPECT_EQ(form_->notebook()->currentWidget(), side->parentWidget());
+  EXPECT_TRUE(side->isVisible());
+  EXPECT_TRUE(form_->findChild<QLabel*>("SquareImage")->isVisible());
+  EXPECT_TRUE(form_->findChild<QPushButton*>("SquareSolveBtn")->isVisible());
+  QTest::keyClicks(side, "3");
+  QTest::mouseClick(form_->findChild<QPushButton*>("SquareSolveBtn"), Qt::LeftButton);
+  EXPECT_EQ(side->text(), "3");
+  EXPECT_EQ(form_->findChild<NumericField*>("SquareAreaEdit")->text(), "9");
+
+  // Shown with a type switch: only the chosen type's fields and picture.
+  form_->notebook()->setCurrentIndex(14);
+  EXPECT_TRUE(form_->findChild<NumericField*>("TriangleHeightEdit")->isVisible());
+  EXPECT_FALSE(form_->findChild<NumericField*>("Triangle2ASideEdit")->isVisible());
+  EXPECT_TRUE(form_->findChild<QLabel*>("TriangleImage1")->isVisible());
+  EXPECT_FALSE(form_->findChild<QLabel*>("TriangleImage2")->isVisible());
+
+  // The accessors build the page they reach into.
+  EXPECT_EQ(form_->findChild<QSpinBox*>("PolygonSpinEdit"), nullptr);
+  ASSERT_NE(form_->spinField(7), nullptr);
+  EXPECT_EQ(form_->spinField(7)->value(), 4);
+  NumericField* radius = form_->field(5, "r");
+  ASSERT_NE(radius, nullptr);
+  EXPECT_EQ(radius, form_->findChild<NumericField*>("QuadrantRadiusEdit"));
+  form_->chooseType(8, 2);
+  EXPECT_EQ(form_->typeOf(8), 2);
+  EXPECT_TRUE(form_->findChild<NumericField*>("SectorArcEdit")->isHidden());
+  EXPECT_EQ(filledFields(), 0);
 }
 
 TEST_F(AreaFormTest, SolveWritesResultsIntoTheFields) {
@@ -204,12 +267,12 @@ TEST_F(AreaFormTest, FaultShowsTheGeneralErrorAndKeepsTheFields) {
 
 TEST_F(AreaFormTest, TriangleSwitchShowsTheOtherFieldsAndEmptiesTheNotebook) {
   showAndEnter();
-  auto* memo = form_->findChild<QPlainTextEdit*>("TriangleExp");
+  auto* memo = child<QPlainTextEdit>("TriangleExp");
   EXPECT_EQ(memo->toPlainText(), "Enter two known values, then 'Solve'.");
   type("TriangleAreaEdit", "6");
   type("CircleRadiusEdit", "1");
   form_->notebook()->setCurrentIndex(14);
-  auto* allSides = form_->findChild<QRadioButton*>("TriangleTypeGroupItem2");
+  auto* allSides = child<QRadioButton>("TriangleTypeGroupItem2");
   ASSERT_NE(allSides, nullptr);
   EXPECT_EQ(allSides->text(), "Triangle with all sides");
   QTest::mouseClick(allSides, Qt::LeftButton, {}, QPoint(5, allSides->height() / 2));
@@ -218,8 +281,8 @@ TEST_F(AreaFormTest, TriangleSwitchShowsTheOtherFieldsAndEmptiesTheNotebook) {
   EXPECT_TRUE(field("Triangle2CSideEdit")->isVisible());
   EXPECT_FALSE(field("TriangleHeightEdit")->isVisible());
   EXPECT_EQ(field("TriangleHeightEdit")->focusPolicy(), Qt::NoFocus);
-  EXPECT_TRUE(form_->findChild<QLabel*>("TriangleImage2")->isVisible());
-  EXPECT_FALSE(form_->findChild<QLabel*>("TriangleImage1")->isVisible());
+  EXPECT_TRUE(child<QLabel>("TriangleImage2")->isVisible());
+  EXPECT_FALSE(child<QLabel>("TriangleImage1")->isVisible());
   EXPECT_EQ(memo->toPlainText(),
             "Enter area and a or b, or enter a and b, a and c, or b and c, then 'Solve'.");
 
@@ -253,7 +316,7 @@ TEST_F(AreaFormTest, ReopeningStartsOnTheFirstPageEmpty) {
   form_->chooseType(14, 2);
   form_->chooseType(8, 2);
   type("SegmentRadiusEdit", "2");
-  form_->findChild<QSpinBox*>("PolygonSpinEdit")->setValue(9);
+  child<QSpinBox>("PolygonSpinEdit")->setValue(9);
   click("SegmentCloseBtn");
   EXPECT_FALSE(form_->isVisible());
 
@@ -263,7 +326,7 @@ TEST_F(AreaFormTest, ReopeningStartsOnTheFirstPageEmpty) {
   EXPECT_EQ(filledFields(), 0);
   EXPECT_EQ(form_->typeOf(14), 1);
   EXPECT_EQ(form_->typeOf(8), 1);
-  EXPECT_EQ(form_->findChild<QSpinBox*>("PolygonSpinEdit")->value(), 4);
+  EXPECT_EQ(child<QSpinBox>("PolygonSpinEdit")->value(), 4);
   EXPECT_FALSE(field("TriangleHeightEdit")->isHidden());
   EXPECT_TRUE(field("Triangle2ASideEdit")->isHidden());
 }
@@ -286,7 +349,7 @@ TEST_F(AreaFormTest, ClearEmptiesEveryPageButNotTheSpinField) {
   showAndEnter();
   type("CircleRadiusEdit", "1");
   type("PolygonSideEdit", "2");
-  auto* spin = form_->findChild<QSpinBox*>("PolygonSpinEdit");
+  auto* spin = child<QSpinBox>("PolygonSpinEdit");
   spin->setValue(6);
   click("TrapezoidClearBtn");
   EXPECT_EQ(filledFields(), 0);
@@ -302,7 +365,7 @@ TEST_F(AreaFormTest, PolygonReadsTheSpinFieldsTextAsTyped) {
   EXPECT_EQ(text("PolygonLongREdit"), "1.4142135623731");
 
   // "0" typed and not yet left: used as it is.
-  auto* spin = form_->findChild<QSpinBox*>("PolygonSpinEdit");
+  auto* spin = child<QSpinBox>("PolygonSpinEdit");
   spin->setFocus();
   QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(spin, "0");

@@ -73,11 +73,13 @@ class SurfaceWindow : public ::testing::Test {
   }
 
   NumericField* edit(const char* name) const {
+    form_->buildAllPages();  // pages are built when first needed
     auto* f = form_->findChild<NumericField*>(name);
     EXPECT_NE(f, nullptr) << name;
     return f;
   }
   QPushButton* button(const QString& name) const {
+    form_->buildAllPages();
     auto* b = form_->findChild<QPushButton*>(name);
     EXPECT_NE(b, nullptr) << name.toStdString();
     return b;
@@ -132,13 +134,13 @@ TEST_F(SurfaceWindow, PagesFieldsAndButtonsCarryTheirNames) {
 
 TEST_F(SurfaceWindow, OnlyTheSphericalSegmentInstructionIsEnabledAndFollowsHelp) {
   for (int p = 0; p < 6; ++p) {
-    auto* memo = form_->notebook()->widget(p)->findChild<QPlainTextEdit*>();
+    auto* memo = form_->page(p)->findChild<QPlainTextEdit*>();
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->isEnabled(), p == 5) << kPrefixes[p];
     EXPECT_TRUE(memo->isReadOnly());
     EXPECT_EQ(memo->toPlainText(), kInstructions[p]) << kPrefixes[p];
   }
-  auto* memo = form_->notebook()->widget(5)->findChild<QPlainTextEdit*>();
+  auto* memo = form_->page(5)->findChild<QPlainTextEdit*>();
   EXPECT_EQ(memo->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
   EXPECT_EQ(nextTabStop(button("SphSegSurfaceHelpBtn")), memo);
 }

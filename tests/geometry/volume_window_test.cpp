@@ -94,11 +94,13 @@ class VolumeWindow : public ::testing::Test {
   }
 
   NumericField* edit(const char* name) const {
+    form_->buildAllPages();  // pages are built when first needed
     auto* f = form_->findChild<NumericField*>(name);
     EXPECT_NE(f, nullptr) << name;
     return f;
   }
   QPushButton* button(const QString& name) const {
+    form_->buildAllPages();
     auto* b = form_->findChild<QPushButton*>(name);
     EXPECT_NE(b, nullptr) << name.toStdString();
     return b;
@@ -151,7 +153,7 @@ TEST_F(VolumeWindow, PagesFieldsAndButtonsCarryTheirNames) {
     for (const char* kind : {"ClearBtn", "SolveBtn", "CloseBtn", "HelpBtn"}) {
       button(QString(kPrefixes[p]) + kind);
     }
-    auto* memo = form_->notebook()->widget(static_cast<int>(p))->findChild<QPlainTextEdit*>();
+    auto* memo = form_->page(static_cast<int>(p))->findChild<QPlainTextEdit*>();
     ASSERT_NE(memo, nullptr);
     EXPECT_FALSE(memo->isEnabled()) << kPrefixes[p];
     EXPECT_EQ(memo->toPlainText(), kInstructions[p]) << kPrefixes[p];
