@@ -1,5 +1,6 @@
 #include "finance/loanform.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -7,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QWindow>
+#include <algorithm>
 #include <array>
 
 #include "controls/numericfield.h"
@@ -166,5 +169,37 @@ void TLoanForm::DownPayEnterExit() {
 }
 
 void TLoanForm::formActivate() { setOutsideHeight(kActiveHeight); }
+
+// Opening the window activates it, and activation gives it its outside
+// height. Giving it that height already before it is laid out and painted
+// shows the same window without a second layout and resize before the first
+// paint. Activation still sets the height, which changes nothing when the
+// frame was foreseen right.
+void TLoanForm::setVisible(bool visible) {
+  if (visible && !isVisible() && isWindow() && !testAttribute(Qt::WA_ShowWithoutActivating)) {
+    create();  // the platform window may already know the frame it will get
+    const QMargins own = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    int frameExtra = own.top() + own.bottom();
+    if (!opened_) centringHeight_ = height() + frameExtra;
+    // Otherwise the program's active window shows what frames look like here.
+    if (frameExtra == 0) {
+      if (const QWidget* active = QApplication::activeWindow(); active && active != this)
+        frameExtra = active->frameGeometry().height() - active->geometry().height();
+    }
+    resize(width(), std::max(0, kActiveHeight - frameExtra));
+  }
+  ModuleForm::setVisible(visible);
+}
+
+// The first opening centres the window at the height it has before it becomes
+// active; activation then lets it grow downwards. Keep that place.
+void TLoanForm::showEvent(QShowEvent* e) {
+  ModuleForm::showEvent(e);
+  if (!opened_ && centringHeight_ > 0) {
+    const int now = frameGeometry().height();
+    move(x(), y() + (now - 1) / 2 - (centringHeight_ - 1) / 2);
+  }
+  opened_ = true;
+}
 
 }  // namespace tvx

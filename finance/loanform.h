@@ -38,12 +38,20 @@ class TLoanForm : public ModuleForm {
   void LoanSolveButtonClick();
   void DownPayEnterExit();
 
+  // Opening gives the window at once the height it gets on activation.
+  void setVisible(bool visible) override;
+
  protected:
   void formActivate() override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   LoanFields readControls() const;
   void writeControls(const LoanFields& f);
+
+  // The outside height the first opening is centred for (see setVisible).
+  int centringHeight_ = 0;
+  bool opened_ = false;
 };
 
 }  // namespace tvx

@@ -1,8 +1,12 @@
 // The loan window driven through real events, reading the real tape.
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QSpinBox>
+#include <vector>
 
 #include "finance/loanform.h"
 #include "tests/finance/conventions_formtest.h"
@@ -73,6 +77,41 @@ TEST_F(LoanFormTest, ActivationSetsTheOutsideHeight) {
   TLoanForm form;
   showAndActivate(&form);
   EXPECT_EQ(form.outsideHeight(), TLoanForm::kActiveHeight);
+}
+
+// Opening activates the window, so it is laid out once, at the height it gets
+// on activation, and first painted at that height.
+TEST_F(LoanFormTest, FirstPaintIsAtTheActiveHeightAfterOneResize) {
+  struct Watch : QObject {
+    std::vector<int> heightsBeforePaint;
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) painted = true;
+      if (e->type() == QEvent::Resize && !painted)
+        heightsBeforePaint.push_back(static_cast<QResizeEvent*>(e)->size().height());
+      return false;
+    }
+  } watch;
+  TLoanForm form;
+  EXPECT_EQ(form.height(), 425);
+  form.installEventFilter(&watch);
+  showAndActivate(&form);
+  QTRY_VERIFY(watch.painted);
+  EXPECT_EQ(form.outsideHeight(), TLoanForm::kActiveHeight);
+  EXPECT_EQ(watch.heightsBeforePaint, std::vector<int>{form.height()});
+  // Centred as opened at its first height, then grown downwards.
+  const int frameExtra = form.frameGeometry().height() - form.height();
+  const QPoint centre = form.screen()->availableGeometry().center();
+  EXPECT_EQ(form.frameGeometry().top(), centre.y() - (425 + frameExtra - 1) / 2);
+  EXPECT_EQ(form.frameGeometry().left(), centre.x() - (form.frameGeometry().width() - 1) / 2);
+  // Shown again after closing: the same height, still one resize.
+  form.close();
+  watch.heightsBeforePaint.clear();
+  watch.painted = false;
+  showAndActivate(&form);
+  QTRY_VERIFY(watch.painted);
+  EXPECT_EQ(form.outsideHeight(), TLoanForm::kActiveHeight);
+  EXPECT_EQ(watch.heightsBeforePaint, std::vector<int>{form.height()});
 }
 
 // Fills the worked example: Monthly, 360 payments, 7.5 % on 100000, k = 12.
