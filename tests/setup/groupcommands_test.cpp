@@ -64,7 +64,9 @@ TEST(GroupCommands, RefusesValuesThatBreakACommand) {
     const auto refusal = refuseGroupValues(c.group, c.description, calculatorCommandLine(c.target),
                                            readmeCommandLine("/usr/bin/", c.target));
     EXPECT_EQ(refusal.has_value(), c.refused);
-    if (refusal) EXPECT_NE(refusal->find(c.mentions), std::string::npos) << *refusal;
+    if (refusal) {
+      EXPECT_NE(refusal->find(c.mentions), std::string::npos) << *refusal;
+    }
   }
 }
 

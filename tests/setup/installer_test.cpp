@@ -157,7 +157,9 @@ TEST_F(InstallerTest, WindowsAtStart) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(r.window->objectName(), r.name);
     EXPECT_EQ(r.window->windowTitle(), r.caption);
-    if (r.size.isValid()) EXPECT_EQ(r.window->size(), r.size);
+    if (r.size.isValid()) {
+      EXPECT_EQ(r.window->size(), r.size);
+    }
     EXPECT_EQ(r.window->palette().color(QPalette::Window), r.colour);
   }
   EXPECT_TRUE(program->installDlg()->isVisible());
