@@ -4,8 +4,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,11 +179,7 @@ TDrivesDlg::TDrivesDlg(SetupProgram& program, QWidget* parent)
        &TDrivesDlg::HelpBtnClick},
   };
   for (const ButtonRow& r : buttons) {
-    auto* b = new QPushButton(style()->standardIcon(r.glyph), QString::fromUtf8(r.caption), this);
-    b->setObjectName(QLatin1String(r.name));
-    b->setGeometry(r.x, 376, 89, 33);
-    b->setAccessibleName(setupstyle::plainCaption(b->text()));
-    b->setAutoDefault(false);
+    auto* b = setupstyle::dialogButton(this, r.name, r.caption, r.glyph, QRect(r.x, 376, 89, 33));
     connect(b, &QPushButton::clicked, this, r.handler);
     this->*(r.member) = b;
   }

@@ -116,11 +116,7 @@ TGroupDlg::TGroupDlg(SetupProgram& program, QWidget* parent) : QDialog(parent), 
        &TGroupDlg::HelpBtnClick},
   };
   for (const ButtonRow& r : buttons) {
-    auto* b = new QPushButton(style()->standardIcon(r.glyph), QString::fromUtf8(r.caption), this);
-    b->setObjectName(QLatin1String(r.name));
-    b->setGeometry(r.x, 328, 89, 33);
-    b->setAccessibleName(setupstyle::plainCaption(b->text()));
-    b->setAutoDefault(false);
+    auto* b = setupstyle::dialogButton(this, r.name, r.caption, r.glyph, QRect(r.x, 328, 89, 33));
     connect(b, &QPushButton::clicked, this, r.handler);
     this->*(r.member) = b;
   }

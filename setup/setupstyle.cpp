@@ -2,8 +2,11 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+
+#include "platform/looks.h"
 
 namespace tvx::setupstyle {
 
@@ -52,6 +55,17 @@ QString plainCaption(const QString& caption) {
   s.remove(QLatin1Char('&'));
   s.replace(QStringLiteral("\x01"), QStringLiteral("&"));
   return s;
+}
+
+QPushButton* dialogButton(QWidget* parent, const char* name, const char* caption,
+                          QStyle::StandardPixmap glyph, const QRect& geometry) {
+  auto* b = new QPushButton(standardButtonIcon(parent->style(), glyph), QString::fromUtf8(caption),
+                            parent);
+  b->setObjectName(QLatin1String(name));
+  b->setGeometry(geometry);
+  b->setAccessibleName(plainCaption(b->text()));
+  b->setAutoDefault(false);
+  return b;
 }
 
 }  // namespace tvx::setupstyle

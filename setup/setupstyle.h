@@ -2,7 +2,12 @@
 // Colours, fonts and placement shared by the installer's windows.
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
+#include <QStyle>
+
+class QPushButton;
+class QWidget;
 
 class QWidget;
 class QAbstractButton;
@@ -32,5 +37,10 @@ void centreOnScreen(QWidget* w);
 
 // The caption without "&" accelerators, as screen readers announce it.
 QString plainCaption(const QString& caption);
+
+// A push button of the dialogs' bottom row: standard glyph, caption, object
+// and accessible name, never the default of Enter by focus alone.
+QPushButton* dialogButton(QWidget* parent, const char* name, const char* caption,
+                          QStyle::StandardPixmap glyph, const QRect& geometry);
 
 }  // namespace tvx::setupstyle
