@@ -277,8 +277,7 @@ struct IniFile::Impl {
       lines = std::move(added);
     } else {
       if (lines[at].end.empty()) lines[at].end = newline;
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1, added.begin(),
-                   added.end());
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1, added.begin(), added.end());
     }
     reindex();
   }

@@ -36,7 +36,9 @@ bool folderIsWritable(const std::string& folder) {
   return true;
 }
 
-std::string besideProgram(const std::string& programDir) { return joined(programDir, kSettingsFile); }
+std::string besideProgram(const std::string& programDir) {
+  return joined(programDir, kSettingsFile);
+}
 
 std::string userSettingsFile(const SettingsEnvironment& e) {
   std::string base = e.xdgConfigHome;

@@ -35,7 +35,8 @@ struct Folder {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(path, ec);
          it != fs::recursive_directory_iterator(); it.increment(ec))
-      if (it->is_directory(ec) && !it->is_symlink(ec)) fs::permissions(it->path(), fs::perms(0755), ec);
+      if (it->is_directory(ec) && !it->is_symlink(ec))
+        fs::permissions(it->path(), fs::perms(0755), ec);
     fs::permissions(path, fs::perms(0755), ec);
     fs::remove_all(path, ec);
   }
@@ -197,8 +198,8 @@ TEST_F(FileFaultsTest, EveryCaseStoresAMemoryValueAndClosesLosingNothing) {
          EXPECT_TRUE(leftovers(p.prog, {"CUSTOM.INI"}).empty());
        }},
       {"FIFO named CUSTOM.INI: never blocks, values go to the user's folder",
-       [](const Places& p) { ASSERT_EQ(::mkfifo((p.prog / "CUSTOM.INI").c_str(), 0644), 0); },
-       "0", nullptr,
+       [](const Places& p) { ASSERT_EQ(::mkfifo((p.prog / "CUSTOM.INI").c_str(), 0644), 0); }, "0",
+       nullptr,
        [](const Places& p, const std::string& m) {
          EXPECT_TRUE(fs::is_fifo(p.prog / "CUSTOM.INI"));
          EXPECT_EQ(memoryIn(p.userFile()), m);
@@ -236,8 +237,8 @@ TEST_F(FileFaultsTest, EveryCaseStoresAMemoryValueAndClosesLosingNothing) {
       rec.answerWith(QMessageBox::Yes);
       EXPECT_TRUE(w->close());
       ASSERT_EQ(rec.boxes.size(), 2u);
-      EXPECT_TRUE(rec.boxes[0].text.startsWith(QString::fromStdString(
-          "Unable to write to " + c.unwritable(places).string() + ".\n")))
+      EXPECT_TRUE(rec.boxes[0].text.startsWith(
+          QString::fromStdString("Unable to write to " + c.unwritable(places).string() + ".\n")))
           << rec.boxes[0].text.toStdString();
       EXPECT_EQ(rec.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
       w.reset();

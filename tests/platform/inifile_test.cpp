@@ -1,3 +1,5 @@
+#include "platform/inifile.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/inifile.h"
 #include "tests/support/unprivileged.h"
 
 using namespace tvx;
@@ -150,7 +151,7 @@ std::vector<std::string> leftovers(const fs::path& dir, std::vector<std::string>
 struct FaultCase {
   const char* name;
   std::function<void(const fs::path& dir)> lay;  // prepares the folder
-  bool saved;                                     // what save() must answer
+  bool saved;                                    // what save() must answer
   std::function<void(const fs::path& dir)> check;
 };
 
@@ -204,8 +205,9 @@ TEST(IniFileFaults, SavesOnRealFilesLoseNothing) {
        [&](const fs::path& d) {
          EXPECT_EQ(slurp(d / "elsewhere" / "victim"), "precious\n");
          EXPECT_TRUE(isLink(d / "CUSTOM.INI.tmp"));
-         EXPECT_EQ(slurp(d / "CUSTOM.INI"),
-                   other + "\r\n[Hints]\r\nHintOn=0\r\n\r\n[Calculator Memory]\r\nMemory Loc. 3=5\r\n");
+         EXPECT_EQ(
+             slurp(d / "CUSTOM.INI"),
+             other + "\r\n[Hints]\r\nHintOn=0\r\n\r\n[Calculator Memory]\r\nMemory Loc. 3=5\r\n");
          EXPECT_TRUE(leftovers(d, {"CUSTOM.INI", "CUSTOM.INI.tmp", "elsewhere"}).empty());
        }},
       {"CUSTOM.INI a link: stays a link, its target gets the values",
@@ -257,8 +259,7 @@ TEST(IniFileFaults, SavesOnRealFilesLoseNothing) {
          EXPECT_TRUE(leftovers(d, {"CUSTOM.INI"}).empty());
        }},
       {"FIFO named CUSTOM.INI: read as empty, never blocks, never replaced",
-       [&](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "CUSTOM.INI").c_str(), 0644), 0); },
-       false,
+       [&](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "CUSTOM.INI").c_str(), 0644), 0); }, false,
        [&](const fs::path& d) {
          EXPECT_TRUE(fs::is_fifo(d / "CUSTOM.INI"));
          EXPECT_TRUE(leftovers(d, {"CUSTOM.INI"}).empty());
@@ -273,9 +274,7 @@ TEST(IniFileFaults, SavesOnRealFilesLoseNothing) {
          EXPECT_EQ(slurp(d / "CUSTOM.INI" / "inside"), "x");
          EXPECT_TRUE(leftovers(d, {"CUSTOM.INI"}).empty());
        }},
-      {"missing file: created with the program's keys only",
-       [&](const fs::path&) {},
-       true,
+      {"missing file: created with the program's keys only", [&](const fs::path&) {}, true,
        [&](const fs::path& d) {
          EXPECT_EQ(slurp(d / "CUSTOM.INI"),
                    "[Hints]\r\nHintOn=0\r\n\r\n[Calculator Memory]\r\nMemory Loc. 3=5\r\n");
@@ -344,8 +343,9 @@ TEST(IniFile, FallbackIsReadOnlyWhileTheFileIsMissing) {
     ini.writeString("Calculator Memory", "Memory Loc. 2", "6");
     ASSERT_TRUE(ini.save());
   }
-  EXPECT_EQ(slurp(p), "[Calculator Memory]\r\nMemory Loc. 1=4\r\nMemory Loc. 2=6\r\n"
-                      "[Other]\r\nkeep=1\r\n");
+  EXPECT_EQ(slurp(p),
+            "[Calculator Memory]\r\nMemory Loc. 1=4\r\nMemory Loc. 2=6\r\n"
+            "[Other]\r\nkeep=1\r\n");
   spit(d.path / "old.ini", "[Calculator Memory]\r\nMemory Loc. 1=9\r\n");
   IniFile ini(p.string(), (d.path / "old.ini").string());
   EXPECT_EQ(ini.readString("Calculator Memory", "Memory Loc. 1", ""), "4");

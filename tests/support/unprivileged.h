@@ -63,15 +63,15 @@ inline bool runHereUnprivileged() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::string filter =
       std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-  std::vector<std::string> args = {"setpriv",        "--reuid=65534", "--regid=65534",
-                                   "--clear-groups", "--",            copy.program,
-                                   filter};
+  std::vector<std::string> args = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                   "--",      copy.program,    filter};
   // Root's home and runtime folder are not the child's.
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string v = *e;
     if (v.rfind("HOME=", 0) == 0 || v.rfind("XDG_RUNTIME_DIR=", 0) == 0 ||
-        v.rfind("XDG_CONFIG_HOME=", 0) == 0 || v.rfind("XDG_CACHE_HOME=", 0) == 0)
+        v.rfind("XDG_CONFIG_HOME=", 0) == 0 || v.rfind("XDG_CACHE_HOME=", 0) == 0 ||
+        v.rfind("GTEST_OUTPUT=", 0) == 0)
       continue;
     env.push_back(v);
   }
