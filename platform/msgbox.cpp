@@ -12,7 +12,7 @@ QMessageBox::StandardButton messageBox(QWidget* parent, const QString& text, con
                                        QMessageBox::Icon icon,
                                        QMessageBox::StandardButtons buttons,
                                        QMessageBox::StandardButton defaultButton) {
-  if (g_boxHook) return g_boxHook(ShownBox{text, title, icon, buttons});
+  if (g_boxHook) return g_boxHook(ShownBox{text, title, icon, buttons, parent});
   QMessageBox box(icon, title, text, buttons, parent);
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   box.setAccessibleName(title);

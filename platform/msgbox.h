@@ -12,6 +12,7 @@ struct ShownBox {
   QString title;
   QMessageBox::Icon icon;
   QMessageBox::StandardButtons buttons;
+  QWidget* parent = nullptr;  // the window the box is shown above
 };
 
 // Returns the button pressed.

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "setup/setupgauge.h"
 #include "setup/setupstyle.h"
 
 namespace tvx {
@@ -11,20 +12,11 @@ namespace tvx {
 namespace {
 
 QProgressBar* makeGauge(QWidget* parent, const char* name, const QString& accessible,
-                        const QRect& geometry, const QString& chunk) {
-  auto* g = new QProgressBar(parent);
+                        const QRect& geometry, const QColor& bar) {
+  auto* g = new SetupGauge(bar, parent);
   g->setObjectName(QLatin1String(name));
   g->setAccessibleName(accessible);
-  g->setRange(0, 100);
-  g->setValue(0);
-  g->setTextVisible(true);
-  g->setFormat(QStringLiteral("%p%"));
-  g->setAlignment(Qt::AlignCenter);
   g->setGeometry(geometry);
-  g->setStyleSheet(QStringLiteral("QProgressBar { background: black; color: white; border: 2px "
-                                  "inset gray; text-align: center; }"
-                                  "QProgressBar::chunk { background: %1; }")
-                       .arg(chunk));
   return g;
 }
 
@@ -53,11 +45,11 @@ TCopyDlg::TCopyDlg(QWidget* parent) : QDialog(parent) {
   Label1 =
       makeLabel(this, "Label1", QStringLiteral("Copying file :"), QRect(16, 14, 445, 17), false);
   Gauge2 = makeGauge(this, "Gauge2", QStringLiteral("Copying file :"), QRect(16, 34, 447, 23),
-                     QStringLiteral("lime"));
+                     setupstyle::kLime);
   Label2 =
       makeLabel(this, "Label2", QStringLiteral("Total copied :"), QRect(16, 76, 445, 17), true);
   Gauge1 = makeGauge(this, "Gauge1", QStringLiteral("Total copied :"), QRect(16, 96, 445, 33),
-                     QStringLiteral("navy"));
+                     setupstyle::kNavy);
 }
 
 void TCopyDlg::setCaption(const QString& text) {

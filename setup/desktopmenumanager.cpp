@@ -1,13 +1,15 @@
 #include "setup/desktopmenumanager.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "setup/appicon.h"
@@ -30,32 +32,76 @@ bool equalsNoCase(const std::string& a, const std::string& b) {
   });
 }
 
+// Closes a file descriptor when it goes out of scope.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+std::string reason() { return std::strerror(errno); }
+
 // Writes the whole file beside its place and renames it over, so a reader
-// never sees half an entry.
-bool writeFile(const std::string& path, const std::string& content) {
+// never sees half an entry. The file beside it is made afresh (never opened
+// through a FIFO or link of that name). On failure nothing is left behind
+// and `why` names the file.
+bool writeFile(const std::string& path, const std::string& content, std::string& why) {
   const std::string temp = path + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << content;
-    out.flush();
-    if (!out) {
-      out.close();
+  ::unlink(temp.c_str());
+  Fd out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (out.fd < 0) {
+    why = "cannot write " + path + " (" + reason() + ")";
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t w = ::write(out.fd, content.data() + done, content.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      why = "cannot write " + path + " (" + (w < 0 ? reason() : "disk full") + ")";
       ::unlink(temp.c_str());
       return false;
     }
+    done += static_cast<std::size_t>(w);
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+  const int fd = out.fd;
+  out.fd = -1;
+  if (::close(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
+    why = "cannot write " + path + " (" + reason() + ")";
     ::unlink(temp.c_str());
     return false;
   }
   return true;
 }
 
-bool makeDirs(const std::string& dir) {
+// Makes the folder and its parents; on failure `why` names it.
+bool makeDirs(const std::string& dir, std::string& why) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  return directoryPresent(dir);
+  if (directoryPresent(dir)) return true;
+  why = "cannot make the folder " + dir + (ec ? " (" + ec.message() + ")" : std::string());
+  return false;
+}
+
+// The content of a regular file; empty for anything else (a FIFO is never
+// waited on).
+std::string readRegularFile(const std::string& path) {
+  Fd in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat st {};
+  if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  std::string text;
+  char buf[4096];
+  for (;;) {
+    const ssize_t got = ::read(in.fd, buf, sizeof buf);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buf, static_cast<std::size_t>(got));
+  }
+  return text;
 }
 
 bool isRegularFile(const std::string& path) {
@@ -160,7 +206,7 @@ std::vector<std::string> DesktopMenuManager::groups() const {
   for (const auto& e : fs::directory_iterator(directoriesDir(), ec)) {
     const std::string file = e.path().filename().string();
     if (file.rfind(kPrefix, 0) != 0 || e.path().extension() != ".directory") continue;
-    std::ifstream in(e.path());
+    std::stringstream in(readRegularFile(e.path().string()));
     std::string line;
     while (std::getline(in, line)) {
       if (line.rfind("Name=", 0) == 0) {
@@ -200,16 +246,14 @@ bool DesktopMenuManager::createGroup(const std::string& group) {
     lastError_ = "a group needs a name";
     return false;
   }
-  if (!makeDirs(directoriesDir()) || !makeDirs(mergedMenusDir())) {
-    lastError_ = "cannot make the menu folders";
+  if (!makeDirs(directoriesDir(), lastError_) || !makeDirs(mergedMenusDir(), lastError_)) {
     return false;
   }
   const std::string safe = safeFileName(group);
   const std::string entry = std::string("[Desktop Entry]\nType=Directory\nName=") +
                             escapeEntryValue(group) + "\nIcon=" + kIconName + "\n";
-  if (!writeFile(joinPath(directoriesDir(), kPrefix + safe + ".directory"), entry) ||
+  if (!writeFile(joinPath(directoriesDir(), kPrefix + safe + ".directory"), entry, lastError_) ||
       !writeMenuFile(safe)) {
-    lastError_ = "cannot write the group " + group;
     return false;
   }
   currentGroup_ = safe;
@@ -243,12 +287,13 @@ bool DesktopMenuManager::writeMenuFile(const std::string& safeGroup) {
       "    </Include>\n"
       "  </Menu>\n"
       "</Menu>\n";
-  return writeFile(joinPath(mergedMenusDir(), kPrefix + safeGroup + ".menu"), xml);
+  return writeFile(joinPath(mergedMenusDir(), kPrefix + safeGroup + ".menu"), xml, lastError_);
 }
 
 bool DesktopMenuManager::installIcon() {
-  return makeDirs(iconsDir()) &&
-         writeFile(joinPath(iconsDir(), std::string(kIconName) + ".svg"), kTivadexIconSvg);
+  return makeDirs(iconsDir(), lastError_) &&
+         writeFile(joinPath(iconsDir(), std::string(kIconName) + ".svg"), kTivadexIconSvg,
+                   lastError_);
 }
 
 bool DesktopMenuManager::addItem(const std::string& commandLine, const std::string& description) {
@@ -256,8 +301,7 @@ bool DesktopMenuManager::addItem(const std::string& commandLine, const std::stri
     lastError_ = "an item needs a command line";
     return false;
   }
-  if (!makeDirs(applicationsDir()) || !makeDirs(mergedMenusDir())) {
-    lastError_ = "cannot make the menu folders";
+  if (!makeDirs(applicationsDir(), lastError_) || !makeDirs(mergedMenusDir(), lastError_)) {
     return false;
   }
   std::string program, argument;
@@ -271,10 +315,7 @@ bool DesktopMenuManager::addItem(const std::string& commandLine, const std::stri
   std::string entry = "[Desktop Entry]\nType=Application\nName=" + escapeEntryValue(name) +
                       "\nExec=" + escapeEntryValue(exec) + "\nTerminal=false\n";
   if (calculator) {
-    if (!installIcon()) {
-      lastError_ = "cannot install the icon";
-      return false;
-    }
+    if (!installIcon()) return false;
     const std::size_t slash = program.find_last_of('/');
     if (slash != std::string::npos && slash > 0) {
       entry += "Path=" + escapeEntryValue(program.substr(0, slash)) + "\n";
@@ -287,9 +328,8 @@ bool DesktopMenuManager::addItem(const std::string& commandLine, const std::stri
   const std::string file = currentGroup_.empty()
                                ? "tivadex-" + safeFileName(name) + ".desktop"
                                : kPrefix + currentGroup_ + "." + safeFileName(name) + ".desktop";
-  if (!writeFile(joinPath(applicationsDir(), file), entry) ||
+  if (!writeFile(joinPath(applicationsDir(), file), entry, lastError_) ||
       (!currentGroup_.empty() && !writeMenuFile(currentGroup_))) {
-    lastError_ = "cannot write the item " + name;
     return false;
   }
   return true;

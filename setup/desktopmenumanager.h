@@ -35,8 +35,10 @@ class DesktopMenuManager : public ProgramManager {
 
   // The names of the groups made so far (by any run), sorted.
   std::vector<std::string> groups() const;
-  // Why the last command could not be carried out; empty when it was.
+  // Why the last command could not be carried out (naming the file or
+  // folder that could not be written); empty when it was.
   const std::string& lastError() const { return lastError_; }
+  std::string commandFailure() const override { return lastError_; }
 
   std::string directoriesDir() const;   // $XDG_DATA_HOME/desktop-directories
   std::string mergedMenusDir() const;   // $XDG_CONFIG_HOME/menus/applications-merged

@@ -194,7 +194,10 @@ TDrivesDlg::TDrivesDlg(SetupProgram& program, QWidget* parent)
 }
 
 QString TDrivesDlg::bannerText(const QString& message) {
-  return QString(128, QLatin1Char(' ')) + message;
+  // The message goes below the banner's first line. A run of blanks cannot
+  // do that here (a word-wrapped label never breaks inside one, so the
+  // message's first word would stay on the first line): a line break does.
+  return QLatin1Char('\n') + message;
 }
 
 void TDrivesDlg::FormCreate() {
@@ -267,6 +270,8 @@ bool TDrivesDlg::confirm(const QString& text) {
 void TDrivesDlg::backToDialog() {
   program_.copyDlg()->hide();
   setFieldsVisible(true);
+  // A copy that failed half-way leaves its progress message behind.
+  Label2->setText(kInitialBanner);
 }
 
 void TDrivesDlg::OKBtnClick() {
@@ -276,9 +281,11 @@ void TDrivesDlg::OKBtnClick() {
   const QString targetText = Edit2->text();
   const std::string source = Edit1->text().toStdString();
 
-  // Only the last level of the target may be new.
+  // Only the last level of the target may be new. A newline or tab is no
+  // part of a folder anyone means to install to (and would break the menu
+  // entries' command lines after the copy).
   const std::optional<std::string> parent = targetParent(target);
-  if (!parent || !directoryPresent(*parent)) {
+  if (holdsControlCharacter(target) || !parent || !directoryPresent(*parent)) {
     error(QStringLiteral("The path you specified is not valid . . ."));
     return backToDialog();
   }
@@ -332,7 +339,10 @@ void TDrivesDlg::OKBtnClick() {
     return;
   } catch (const InstallFileError& e) {
     done();
-    error(QString::fromStdString(e.what()));
+    // The copy window stays on top of everything else: the box belongs to
+    // it, so that it shows above it, and the window goes with the box.
+    messageBox(program_.copyDlg(), QString::fromStdString(e.what()), QStringLiteral("Error"),
+               QMessageBox::Critical, QMessageBox::Ok);
     return backToDialog();
   }
   done();

@@ -19,7 +19,8 @@ class TDrivesDlg : public QDialog {
  public:
   TDrivesDlg(SetupProgram& program, QWidget* parent);
 
-  // The banner text as set for a progress message: 128 blanks and the text.
+  // The banner text as set for a progress message: the text, starting on the
+  // banner's second line.
   static QString bannerText(const QString& message);
 
   QFrame* Bevel1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -103,12 +104,20 @@ std::vector<std::string> fetchGroups(ProgramManager& pm) {
   return groups;
 }
 
-void sendGroupCommands(ProgramManager& pm, const std::array<std::string, 4>& commands) {
+std::vector<std::string> sendGroupCommands(ProgramManager& pm,
+                                           const std::array<std::string, 4>& commands) {
+  std::vector<std::string> failures;
+  auto noteFailure = [&] {
+    const std::string why = pm.commandFailure();
+    if (!why.empty() && std::find(failures.begin(), failures.end(), why) == failures.end()) {
+      failures.push_back(why);
+    }
+  };
   // The group: each attempt opens the conversation; the first that opens
   // sends the command once, whatever the answer.
   for (int attempt = 1; attempt <= kMaxTries; ++attempt) {
     if (pm.openConversation(kProgmanService, kProgmanService)) {
-      pm.sendCommand(commands[0]);
+      if (pm.sendCommand(commands[0])) noteFailure();
       break;
     }
   }
@@ -116,10 +125,14 @@ void sendGroupCommands(ProgramManager& pm, const std::array<std::string, 4>& com
   for (std::size_t i = 1; i < commands.size(); ++i) {
     pm.openConversation(kProgmanService, kProgmanService);
     for (int send = 1; send <= kMaxTries; ++send) {
-      if (pm.sendCommand(commands[i])) break;
+      if (pm.sendCommand(commands[i])) {
+        noteFailure();
+        break;
+      }
     }
   }
   pm.closeConversation();
+  return failures;
 }
 
 }  // namespace tvx

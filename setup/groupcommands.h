@@ -56,6 +56,9 @@ std::vector<std::string> fetchGroups(ProgramManager& pm);
 // conversation each time, until one opens (then it is sent once); each of the
 // other commands after opening the conversation once, sent again at once
 // while refused, at most 7 times. Closes the conversation at the end.
-void sendGroupCommands(ProgramManager& pm, const std::array<std::string, 4>& commands);
+// Gives what the program manager could not carry out (each reason once, in
+// order); empty when everything handed over was done.
+std::vector<std::string> sendGroupCommands(ProgramManager& pm,
+                                           const std::array<std::string, 4>& commands);
 
 }  // namespace tvx

@@ -167,11 +167,26 @@ void TGroupDlg::OKBtnClick() {
   if (auto refusal = refuseGroupValues(group, description, calculatorLine, readmeLine)) {
     messageBox(this, QString::fromStdString(*refusal), QStringLiteral("Error"),
                QMessageBox::Critical, QMessageBox::Ok);
+    notRegistered_ = true;
     refusedAt_.start();
     return;
   }
-  sendGroupCommands(program_.programManager(),
-                    groupCommands(group, description, calculatorLine, readmeLine));
+  const std::vector<std::string> failures = sendGroupCommands(
+      program_.programManager(), groupCommands(group, description, calculatorLine, readmeLine));
+  if (!failures.empty()) {
+    // Never the final message over a menu that was not made: say what could
+    // not be written and stay, so the user can put it right and press OK
+    // again, or Cancel.
+    QStringList reasons;
+    for (const std::string& f : failures) reasons << QString::fromStdString(f);
+    messageBox(this,
+               QStringLiteral("The menu entries could not be written: %1.")
+                   .arg(reasons.join(QStringLiteral("; "))),
+               QStringLiteral("Error"), QMessageBox::Critical, QMessageBox::Ok);
+    notRegistered_ = true;
+    refusedAt_.start();
+    return;
+  }
   program_.installComplete = true;
   if (QWidget* backdrop = program_.installDlg()) {
     backdrop->raise();
@@ -185,9 +200,20 @@ void TGroupDlg::OKBtnClick() {
   }
 }
 
+QString TGroupDlg::notInMenuMessage(const QString& target) {
+  return QStringLiteral("Tivadex has been copied to %1, but its menu entries could not be made.")
+      .arg(target);
+}
+
 void TGroupDlg::CancelBtnClick() {
   close();
-  program_.finish();
+  // Cancel skips the menu on purpose, and the files are in place: that is an
+  // installation. After a refused or failed OK it is said as it is.
+  if (notRegistered_) {
+    program_.finish(notInMenuMessage(QString::fromStdString(program_.targetPath())));
+  } else {
+    program_.finish();
+  }
 }
 
 void TGroupDlg::HelpBtnClick() {

@@ -34,6 +34,11 @@ class TGroupDlg : public QDialog {
   QPushButton* CancelBtn = nullptr;
   QPushButton* HelpBtn = nullptr;
 
+  // Shown instead of the final message when the dialog is cancelled after
+  // its commands were refused or could not be carried out: the files are in
+  // place, the menu entries are not.
+  static QString notInMenuMessage(const QString& target);
+
   // The README item's command line built at the last activation.
   const std::string& readmeCommandLine() const { return readmeLine_; }
 
@@ -53,6 +58,8 @@ class TGroupDlg : public QDialog {
   // When the refusal message closed: the activation that follows it must not
   // replace what the user typed.
   QElapsedTimer refusedAt_;
+  // OK was refused, or the menu entries could not all be written.
+  bool notRegistered_ = false;
 };
 
 }  // namespace tvx

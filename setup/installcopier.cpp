@@ -28,6 +28,29 @@ struct Fd {
 
 std::string reason() { return std::strerror(errno); }
 
+// Opens a source file for reading without ever waiting (a FIFO would block
+// the open until someone writes to it) and refuses anything that is not a
+// regular file. On failure gives -1 and the reason.
+int openSource(const std::string& path, struct stat& st, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = reason();
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0) {
+    why = reason();
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 }  // namespace
 
 InstallCopier::InstallCopier(std::string sourceDir, std::string targetDir)
@@ -47,10 +70,10 @@ std::uint64_t InstallCopier::measure() {
     if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
       throw InstallFileError("The installation file " + path + " is missing.");
     }
-    Fd in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    std::string why;
+    Fd in(openSource(path, st, why));
     if (in.fd < 0) {
-      throw InstallFileError("The installation file " + path + " cannot be read (" + reason() +
-                             ").");
+      throw InstallFileError("The installation file " + path + " cannot be read (" + why + ").");
     }
     if (st.st_size <= 0) throw InstallFileError("The installation file " + path + " is empty.");
     total_ += static_cast<std::uint64_t>(st.st_size);
@@ -62,15 +85,33 @@ void InstallCopier::copyFile(const std::string& name, const Progress& progress) 
   const std::string from = joinPath(source_, name);
   const std::string to = joinPath(target_, name);
 
-  Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
-  if (in.fd < 0 || ::fstat(in.fd, &st) != 0) {
-    throw InstallFileError("The installation file " + from + " cannot be read (" + reason() + ").");
+  std::string why;
+  Fd in(openSource(from, st, why));
+  if (in.fd < 0) {
+    throw InstallFileError("The installation file " + from + " cannot be read (" + why + ").");
   }
   const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
 
-  Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-  if (out.fd < 0) throw InstallFileError("Cannot write " + to + " (" + reason() + ").");
+  // The target is opened without truncating and without waiting, and is
+  // emptied only once it is known to be a regular file: a FIFO or device of
+  // that name in the target folder is refused, never blocked on nor removed.
+  Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600));
+  if (out.fd < 0) {
+    // A FIFO that nobody reads answers "no such device".
+    throw InstallFileError("Cannot write " + to + " (" +
+                           (errno == ENXIO ? std::string("not a regular file") : reason()) + ").");
+  }
+  {
+    struct stat ost {};
+    if (::fstat(out.fd, &ost) != 0 || !S_ISREG(ost.st_mode)) {
+      throw InstallFileError("Cannot write " + to + " (not a regular file).");
+    }
+    if (::ftruncate(out.fd, 0) != 0) {
+      throw InstallFileError("Cannot write " + to + " (" + reason() + ").");
+    }
+    ::fcntl(out.fd, F_SETFL, ::fcntl(out.fd, F_GETFL) & ~O_NONBLOCK);
+  }
 
   // A file left half written would be a broken installation: remove it.
   auto fail = [&](const std::string& message) {

@@ -17,6 +17,10 @@ class ProgramManager {
   // Hands a command over; false when it was refused (no conversation).
   virtual bool sendCommand(const std::string& command) = 0;
   virtual void closeConversation() = 0;
+  // Why the last command handed over could not be carried out (naming what
+  // could not be written); empty when it was, or when this program manager
+  // cannot tell.
+  virtual std::string commandFailure() const { return {}; }
 };
 
 }  // namespace tvx

@@ -1,5 +1,6 @@
 #include "setup/setupprogram.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include "setup/drivesdlg.h"
 #include "setup/groupdlg.h"
 #include "setup/installdlg.h"
+#include "setup/setupstyle.h"
 
 namespace tvx {
 
@@ -22,6 +24,13 @@ SetupProgram::SetupProgram() : pm_(std::make_unique<DesktopMenuManager>()) {
   copyDlg_ = new TCopyDlg(installDlg_);
   groupDlg_ = new TGroupDlg(*this, installDlg_);
   drivesDlg_ = new TDrivesDlg(*this, installDlg_);
+  // The program's icon on every window, message boxes and help included.
+  const QIcon icon = setupstyle::programIcon();
+  QApplication::setWindowIcon(icon);
+  for (QWidget* w : {static_cast<QWidget*>(installDlg_), static_cast<QWidget*>(copyDlg_),
+                     static_cast<QWidget*>(groupDlg_), static_cast<QWidget*>(drivesDlg_)}) {
+    w->setWindowIcon(icon);
+  }
 }
 
 SetupProgram::~SetupProgram() { delete installDlg_; }
@@ -64,10 +73,10 @@ void SetupProgram::endProgram() {
   }
 }
 
-void SetupProgram::finish() {
+void SetupProgram::finish(const QString& message) {
   if (finishing_ || ended_) return;
   finishing_ = true;
-  infoBox(drivesDlg_, kFinalMessage, QStringLiteral("Information"));
+  infoBox(drivesDlg_, message, QStringLiteral("Information"));
   endProgram();
 }
 

@@ -62,8 +62,8 @@ class SetupProgram {
   // Shown in an information box when the installation is done.
   static inline const QString kFinalMessage =
       QStringLiteral("Tivadex has been installed on your system.");
-  // Shows the final message and ends the program.
-  void finish();
+  // Shows the final message (or the one given) and ends the program.
+  void finish(const QString& message = kFinalMessage);
 
  private:
   TInstallDlg* installDlg_ = nullptr;

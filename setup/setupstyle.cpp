@@ -1,12 +1,16 @@
 #include "setup/setupstyle.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QWidget>
 
 #include "platform/looks.h"
+#include "setup/appicon.h"
 
 namespace tvx::setupstyle {
 
@@ -40,6 +44,21 @@ void setTextColours(QWidget* w, const QColor& text, const QColor& background) {
     w->setAutoFillBackground(true);
   }
   w->setPalette(pal);
+}
+
+QIcon programIcon() {
+  QSvgRenderer svg{QByteArray(kTivadexIconSvg)};
+  QIcon icon;
+  if (!svg.isValid()) return icon;
+  for (int size : {16, 22, 24, 32, 48, 64, 128}) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    svg.render(&p);
+    p.end();
+    icon.addPixmap(pm);
+  }
+  return icon;
 }
 
 void centreOnScreen(QWidget* w) {

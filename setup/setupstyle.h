@@ -2,6 +2,7 @@
 // Colours, fonts and placement shared by the installer's windows.
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 #include <QString>
 #include <QStyle>
@@ -31,6 +32,10 @@ QFont font(Face face, int pixelSize, bool bold);
 void setBackground(QWidget* w, const QColor& colour);
 // Sets the text colour (and background, when given) of a label-like widget.
 void setTextColours(QWidget* w, const QColor& text, const QColor& background = QColor());
+
+// The program's icon (the one installed beside the menu entries), for the
+// installer's windows.
+QIcon programIcon();
 
 // Moves a window to the centre of its screen.
 void centreOnScreen(QWidget* w);

@@ -21,6 +21,13 @@ std::optional<std::string> targetParent(const std::string& target) {
   return std::nullopt;
 }
 
+bool holdsControlCharacter(const std::string& target) {
+  for (unsigned char c : target) {
+    if (c < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
+
 bool directoryPresent(const std::string& path) {
   if (path.empty()) return false;
   struct stat st {};

@@ -12,6 +12,11 @@ namespace tvx {
 // parent. A target without any "/" (an empty one included) has no parent.
 std::optional<std::string> targetParent(const std::string& target);
 
+// True when the target holds a control character (a newline, a tab, ...):
+// such a path cannot be written into the menu entries' command lines and is
+// refused as an invalid path before anything is copied.
+bool holdsControlCharacter(const std::string& target);
+
 // True when the path names a directory that exists and can be entered.
 bool directoryPresent(const std::string& path);
 

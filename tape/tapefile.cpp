@@ -1,8 +1,11 @@
 #include "tape/tapefile.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <memory>
 
 #include "platform/errors.h"
 
@@ -14,16 +17,49 @@ namespace {
 
 bool g_failNextEmpty = false;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+// Closes a file descriptor when it goes out of scope.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
 };
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Exists as anything at all (a directory of that name counts: opening it then
 // fails, which is reported as such).
 bool exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec)) && fs::exists(fs::status(path, ec));
+}
+
+// Opens the file for writing without ever waiting: a FIFO with nobody
+// reading fails at once, and anything that is not a regular file (a FIFO
+// with a reader, a device, a folder) is refused after opening.
+int openRegularForWriting(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags, 0666);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  // Regular files never block; the flag only mattered for the open.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+bool writeAll(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    done += static_cast<std::size_t>(w);
+  }
+  return true;
 }
 
 }  // namespace
@@ -53,32 +89,42 @@ std::string TapeFile::message(Result r) {
 }
 
 TapeFile::Result TapeFile::append(const std::vector<std::string>& lines) {
-  FilePtr file;
+  Fd file(-1);
+  bool created = false;
   if (exists(path_)) {
-    std::error_code ec;
-    if (fs::is_directory(path_, ec)) return Result::CannotOpen;
-    file.reset(std::fopen(path_.c_str(), "ab"));
-    if (!file) return Result::CannotOpen;
-    const std::uintmax_t size = fs::file_size(path_, ec);
-    if (!ec && size > kTapeFileMaxBytes && bigFileNote_) {
-      file.reset();
+    file.fd = openRegularForWriting(path_, O_APPEND);
+    if (file.fd < 0) return Result::CannotOpen;
+    struct stat st {};
+    if (::fstat(file.fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > kTapeFileMaxBytes &&
+        bigFileNote_) {
       const bool fail = g_failNextEmpty;
       g_failNextEmpty = false;
-      if (!fail) file.reset(std::fopen(path_.c_str(), "wb"));
-      if (!file) return Result::CannotEmpty;
+      if (fail || ::ftruncate(file.fd, 0) != 0) return Result::CannotEmpty;
     }
   } else {
-    file.reset(std::fopen(path_.c_str(), "wb"));
-    if (!file) return Result::CannotCreate;
+    file.fd = openRegularForWriting(path_, O_CREAT | O_APPEND);
+    if (file.fd < 0) return Result::CannotCreate;
+    created = true;
   }
 
-  for (const std::string& line : lines) {
-    const std::string out = line + "\r\n";
-    if (std::fwrite(out.data(), 1, out.size(), file.get()) != out.size() ||
-        std::fflush(file.get()) != 0)
-      throw FileError("Unable to write to " + path_);
+  // The lines go in one piece. If any of it cannot be written (a full disk),
+  // the file is cut back to where it ended, so it never holds half a line
+  // that the next print would run on from.
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  struct stat before {};
+  if (::fstat(file.fd, &before) != 0) throw FileError("Unable to write to " + path_);
+  if (!writeAll(file.fd, out) || ::fsync(file.fd) != 0) {
+    if (created) {
+      ::unlink(path_.c_str());
+    } else {
+      (void)::ftruncate(file.fd, before.st_size);
+    }
+    throw FileError("Unable to write to " + path_);
   }
-  if (std::fclose(file.release()) != 0) throw FileError("Unable to write to " + path_);
+  const int fd = file.fd;
+  file.fd = -1;
+  if (::close(fd) != 0) throw FileError("Unable to write to " + path_);
   return Result::Written;
 }
 

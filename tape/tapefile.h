@@ -27,8 +27,10 @@ class TapeFile {
   bool bigFileNote() const { return bigFileNote_; }
 
   // Appends the lines. On CannotOpen/CannotEmpty/CannotCreate nothing was
-  // written and the file is as it was. A failure while writing a line throws
-  // FileError; the lines before it stay written.
+  // written and the file is as it was. Only a regular file is written: a
+  // FIFO, device or folder of that name is refused at once (CannotOpen),
+  // never waited on. A failure while writing (a full disk) throws FileError
+  // and leaves the file as it was before the append: whole lines only.
   Result append(const std::vector<std::string>& lines);
 
   // The message shown for a failed result (empty for Written).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 
 namespace tvx {
 namespace {
@@ -93,6 +94,12 @@ class ScriptedManager : public ProgramManager {
     return next(sends, sendDefault);
   }
   void closeConversation() override { log.push_back("close"); }
+  std::string commandFailure() const override {
+    const std::string& last = log.back();  // "send <command>"
+    auto it = failures.find(last.substr(5));
+    return it == failures.end() ? std::string() : it->second;
+  }
+  std::map<std::string, std::string> failures;  // command -> why it was not done
 
  private:
   static bool next(std::deque<bool>& q, bool fallback) {
@@ -150,6 +157,23 @@ TEST(GroupSending, RefusedItemIsSentAgainUntilTaken) {
   sendGroupCommands(pm, kCommands);
   EXPECT_EQ(count(pm.log, "send c2"), 3u);
   EXPECT_EQ(count(pm.log, "send c3"), 1u);
+}
+
+TEST(GroupSending, GivesWhatCouldNotBeDoneEachReasonOnce) {
+  ScriptedManager pm;
+  EXPECT_TRUE(sendGroupCommands(pm, kCommands).empty());
+  pm.log.clear();
+  pm.failures = {{"c1", "cannot make the folder /x"},
+                 {"c2", "cannot make the folder /y"},
+                 {"c3", "cannot make the folder /y"}};
+  EXPECT_EQ(sendGroupCommands(pm, kCommands),
+            (std::vector<std::string>{"cannot make the folder /x", "cannot make the folder /y"}));
+  // A command that was never handed over has no verdict to report.
+  ScriptedManager silent;
+  silent.openDefault = false;
+  silent.sendDefault = false;
+  silent.failures = {{"c2", "never asked"}};
+  EXPECT_TRUE(sendGroupCommands(silent, kCommands).empty());
 }
 
 TEST(GroupSending, FetchGroupsSplitsLines) {

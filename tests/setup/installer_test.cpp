@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -14,15 +15,21 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "help/helpform.h"
 #include "setup/copydlg.h"
+#include "setup/desktopmenumanager.h"
 #include "setup/diskspace.h"
 #include "setup/drivesdlg.h"
 #include "setup/groupdlg.h"
 #include "setup/installdlg.h"
+#include "setup/setupgauge.h"
 #include "setup/setupprogram.h"
+#include "setup/setupstyle.h"
 #include "tests/setup/tempdir.h"
 #include "tests/support/boxrecorder.h"
 
@@ -256,7 +263,8 @@ TEST_F(InstallerTest, FullRunInstallsTheFilesAndTheMenuEntries) {
   EXPECT_EQ(fs::directory_iterator(target) == fs::directory_iterator(), false);
 
   // The copy sequence: banners, captions and bars at each one-second pause.
-  const QString pad(128, ' ');
+  // Each progress message starts on the banner's second line.
+  const QString pad("\n");
   ASSERT_EQ(pauses.size(), 5u);
   const char* banner1 =
       "SETUP is copying the Tivadex files to your hard drive.  Please be patient . . .";
@@ -354,6 +362,11 @@ TEST_F(InstallerTest, RefusedTargetsGoBackToTheDialog) {
       {"/proc/TIVADEX", "Cannot create /proc/TIVADEX. Invalid path . . .", QMessageBox::Critical},
       {target, QString::fromStdString(target) + " already exits. Proceed?", QMessageBox::Question},
       {"/", "/ is the root directory. Proceed?", QMessageBox::Question},
+      // A control character is no part of a folder name anyone means: refused
+      // before anything is made or copied.
+      {root / "TIVA\nDEX", "The path you specified is not valid . . .", QMessageBox::Critical},
+      {root / "\tTIVADEX", "The path you specified is not valid . . .", QMessageBox::Critical},
+      {target + "\n", "The path you specified is not valid . . .", QMessageBox::Critical},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
@@ -370,6 +383,9 @@ TEST_F(InstallerTest, RefusedTargetsGoBackToTheDialog) {
   }
   EXPECT_TRUE(fs::is_empty(target));  // the existing target answered No: nothing written
   EXPECT_FALSE(fs::exists(root / "NEW"));
+  EXPECT_FALSE(fs::exists(root / "TIVA\nDEX"));
+  EXPECT_FALSE(fs::exists(root / "\tTIVADEX"));
+  EXPECT_FALSE(fs::exists(target + "\n"));
   EXPECT_TRUE(pauses.empty());
 }
 
@@ -440,6 +456,199 @@ TEST_F(InstallerTest, FailedWriteIsNamedAndGoesBack) {
   EXPECT_FALSE(program->copyDlg()->isVisible());
   EXPECT_TRUE(drives()->OKBtn->isEnabled());
   EXPECT_FALSE(ended);
+}
+
+TEST_F(InstallerTest, CopyErrorShowsAboveTheCopyWindowAndTheBannerComesBack) {
+  // The target exists and passes every check, but the last file cannot be
+  // written (a folder has its name): the copy fails at 99%.
+  ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((target + "/TIVADEX.EXE").c_str(), 0755), 0);
+  const QString firstBanner = drives()->Label2->text();
+  BoxRecorder rec(QMessageBox::Yes);
+  struct AtTheBox {
+    bool copyShown;
+    QString caption;
+  };
+  std::vector<AtTheBox> seen;
+  setMessageBoxHook([&](const ShownBox& b) {
+    rec.boxes.push_back(b);
+    seen.push_back({program->copyDlg()->isVisible(), program->copyDlg()->Label1->text()});
+    return QMessageBox::Yes;
+  });
+  clickOk(target);
+  ASSERT_EQ(rec.boxes.size(), 2u);  // "already exits", then the failed write
+  EXPECT_EQ(rec.boxes[0].parent, drives());
+  EXPECT_TRUE(rec.boxes[1].text.startsWith(
+      QString::fromStdString("Cannot write " + target + "/TIVADEX.EXE")))
+      << rec.boxes[1].text.toStdString();
+  EXPECT_EQ(rec.boxes[1].title, "Error");
+  // The copy window stays on top of all else: the box belongs to it.
+  EXPECT_EQ(rec.boxes[1].parent, program->copyDlg());
+  EXPECT_TRUE(seen[1].copyShown);
+  EXPECT_EQ(seen[1].caption, "Copying file TIVADEX.EXE . . .");
+  // Afterwards: back to the dialog, with its first banner.
+  EXPECT_EQ(drives()->Label2->text(), firstBanner);
+  EXPECT_FALSE(program->copyDlg()->isVisible());
+  EXPECT_TRUE(fieldsVisible());
+  EXPECT_TRUE(drives()->OKBtn->isEnabled());
+  EXPECT_FALSE(group()->isVisible());
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(fs::is_directory(target + "/TIVADEX.EXE"));  // not touched
+}
+
+TEST_F(InstallerTest, ProgressMessagesStartOnTheBannersSecondLine) {
+  BoxRecorder rec;
+  installTo(target, rec);
+  ASSERT_EQ(pauses.size(), 5u);
+  QLabel* banner = drives()->Label2;
+  const QFontMetrics fm(banner->font());
+  for (const char* message :
+       {"SETUP is copying the Tivadex files to your hard drive.  Please be patient . . .",
+        "Tivadex features integrated help!!!", "Tivadex incorporates a calculator tape feature!",
+        "Tivadex features scientific, financial and geometric functions!"}) {
+    SCOPED_TRACE(message);
+    const QString text = TDrivesDlg::bannerText(QString::fromUtf8(message));
+    ASSERT_TRUE(text.endsWith(QString::fromUtf8(message)));
+    // Lay the text out as the word-wrapped label does.
+    QString laid = text;
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laid, banner->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(banner->contentsRect().width());
+    }
+    layout.endLayout();
+    const int start = static_cast<int>(text.size() - std::strlen(message));
+    const int firstWordEnd = start + static_cast<int>(QString::fromUtf8(message).indexOf(' ', 8));
+    // Nothing of the message on the first line, its first words together,
+    // and all of it inside the banner.
+    EXPECT_EQ(layout.lineForTextPosition(start).lineNumber(), 1);
+    EXPECT_EQ(layout.lineForTextPosition(firstWordEnd).lineNumber(), 1);
+    EXPECT_LE(layout.lineCount() * fm.lineSpacing(), banner->height());
+  }
+}
+
+TEST_F(InstallerTest, WindowsCarryTheProgramIcon) {
+  const QImage expected = setupstyle::programIcon().pixmap(32).toImage();
+  ASSERT_FALSE(expected.isNull());
+  // Not blank: the icon has opaque pixels.
+  int opaque = 0;
+  for (int y = 0; y < expected.height(); ++y) {
+    for (int x = 0; x < expected.width(); ++x) opaque += qAlpha(expected.pixel(x, y)) > 200;
+  }
+  EXPECT_GT(opaque, 100);
+  for (QWidget* w :
+       {static_cast<QWidget*>(program->installDlg()), static_cast<QWidget*>(program->copyDlg()),
+        static_cast<QWidget*>(group()), static_cast<QWidget*>(drives())}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_EQ(w->windowIcon().pixmap(32).toImage(), expected);
+  }
+  // Message boxes and the help viewer take the program's icon too.
+  EXPECT_EQ(QApplication::windowIcon().pixmap(32).toImage(), expected);
+}
+
+// WCAG contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b) {
+  auto lum = [](const QColor& c) {
+    auto ch = [](double v) {
+      v /= 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * ch(c.red()) + 0.7152 * ch(c.green()) + 0.0722 * ch(c.blue());
+  };
+  const double la = lum(a), lb = lum(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(InstallerTest, GaugePercentageReadsOnTheBarAndOnTheEmptyPart) {
+  struct Row {
+    QProgressBar* gauge;
+    QColor bar;
+  };
+  const Row rows[] = {{program->copyDlg()->Gauge2, QColor(0, 255, 0)},
+                      {program->copyDlg()->Gauge1, QColor(0, 0, 128)}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.gauge->objectName().toStdString());
+    auto* gauge = qobject_cast<SetupGauge*>(r.gauge);
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->barColour(), r.bar);  // the bar keeps its colour
+    EXPECT_GE(contrast(gauge->textOnBar(), r.bar), 4.5);
+    EXPECT_GE(contrast(gauge->textOnBackground(), Qt::black), 4.5);
+    for (int percent : {0, 100}) {
+      SCOPED_TRACE(percent);
+      gauge->setValue(percent);
+      const QImage shot = gauge->grab().toImage();
+      const QColor under = percent == 100 ? r.bar : QColor(Qt::black);
+      // The middle of the bar: its colour, and the text in a colour that
+      // stands out from it.
+      const QRect middle(shot.width() / 2 - 30, 4, 60, shot.height() - 8);
+      int background = 0, readable = 0;
+      for (int y = middle.top(); y <= middle.bottom(); ++y) {
+        for (int x = middle.left(); x <= middle.right(); ++x) {
+          const QColor c = shot.pixelColor(x, y);
+          if (c == under) {
+            ++background;
+          } else if (contrast(c, under) >= 4.5) {
+            ++readable;
+          }
+        }
+      }
+      EXPECT_GT(background, middle.width() * middle.height() / 3);
+      EXPECT_GT(readable, 15);
+    }
+    gauge->setValue(0);
+  }
+}
+
+TEST_F(InstallerTest, MenuThatCannotBeWrittenIsReportedNeverCelebrated) {
+  // ~/.local is a plain file: no menu folder can be made under it.
+  const std::string home = root / "home";
+  fs::create_directories(home);
+  test::writeFile(home + "/.local", "mine\n");
+  program->setProgramManager(
+      std::make_unique<DesktopMenuManager>(home + "/.local/share", configHome));
+  BoxRecorder rec;
+  installTo(target, rec);
+  QTRY_COMPARE(group()->ComboBox1->currentText(), QString("Tivadex"));
+  QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.boxes[0].title, "Error");
+  EXPECT_EQ(rec.boxes[0].parent, group());
+  EXPECT_TRUE(rec.boxes[0].text.startsWith("The menu entries could not be written: "));
+  EXPECT_TRUE(rec.boxes[0].text.contains(
+      QString::fromStdString("cannot make the folder " + home + "/.local/share/")))
+      << rec.boxes[0].text.toStdString();
+  EXPECT_FALSE(program->installComplete);
+  EXPECT_TRUE(group()->isVisible());  // the user can put it right, or cancel
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(readFile(home + "/.local"), "mine\n");
+
+  QTest::mouseClick(group()->CancelBtn, Qt::LeftButton);
+  QTRY_VERIFY(ended);
+  ASSERT_EQ(rec.boxes.size(), 2u);
+  EXPECT_EQ(rec.boxes[1].text, TGroupDlg::notInMenuMessage(QString::fromStdString(target)));
+  EXPECT_EQ(rec.boxes[1].text, QString::fromStdString("Tivadex has been copied to " + target +
+                                                      ", but its menu entries could not be made."));
+  EXPECT_EQ(rec.boxes[1].title, "Information");
+  EXPECT_TRUE(fs::exists(target + "/TIVADEX.EXE"));
+}
+
+TEST_F(InstallerTest, CancelAfterARefusedGroupSaysNoMenuWasMade) {
+  BoxRecorder rec;
+  installTo(target, rec);
+  QTRY_COMPARE(group()->ComboBox1->currentText(), QString("Tivadex"));
+  group()->ComboBox1->setEditText("My (new) group");
+  QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  QTest::mouseClick(group()->CancelBtn, Qt::LeftButton);
+  QTRY_VERIFY(ended);
+  ASSERT_EQ(rec.boxes.size(), 2u);
+  EXPECT_EQ(rec.boxes[1].text, TGroupDlg::notInMenuMessage(QString::fromStdString(target)));
+  EXPECT_EQ(rec.boxes[1].title, "Information");
+  EXPECT_TRUE(menuEntries().empty());
 }
 
 TEST_F(InstallerTest, AbortEndsTheProgramAtOnce) {

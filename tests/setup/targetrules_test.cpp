@@ -36,6 +36,28 @@ TEST(TargetRules, ParentOfTarget) {
   }
 }
 
+TEST(TargetRules, ControlCharactersAreNotPartOfAPath) {
+  struct Row {
+    std::string target;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"/home/ann/TIVADEX", false},
+      {"/home/ann/My Calc", false},
+      {"/home/ann/Tivadex \xc3\xa9t\xc3\xa9", false},  // UTF-8 is fine
+      {"/home/ann/TIVADEX\n", true},
+      {"/home/ann/TIVA\nDEX", true},
+      {"/home/ann/\tTIVADEX", true},
+      {"/home/ann/TIVADEX\r", true},
+      {std::string("/home/ann/TIVA") + '\0' + "DEX", true},
+      {"/home/ann/\x1bTIVADEX", true},
+      {"/home/ann/\x7fTIVADEX", true},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(holdsControlCharacter(r.target), r.refused) << r.target;
+  }
+}
+
 TEST(TargetRules, DirectoryPresent) {
   TempDir dir;
   test::writeFile(dir / "file", "x");

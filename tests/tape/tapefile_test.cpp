@@ -155,10 +155,12 @@ TEST_F(TapeFileTest, FileThatCannotBeEmptiedKeepsItsContent) {
   EXPECT_EQ(readAll("CALCULAT.TXT"), big);
 }
 
-TEST_F(TapeFileTest, WriteFailureThrowsFileError) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+TEST_F(TapeFileTest, DeviceIsRefusedLikeAFileThatCannotBeOpened) {
+  // A write failure on a full disk is in the file-fault table
+  // (tests/setup/filefaults_test.cpp); a device is never written at all.
+  ASSERT_TRUE(fs::exists("/dev/full"));
   TapeFile file("/dev/full");
-  EXPECT_THROW(file.append({"A"}), FileError);
+  EXPECT_EQ(file.append({"A"}), TapeFile::Result::CannotOpen);
 }
 
 }  // namespace
