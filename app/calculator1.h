@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/currencytable.h"
-#include "app/services.h"
 #include "engine/engine.h"
+#include "finance/currencytable.h"
+#include "services/services.h"
 
 class QAbstractButton;
 class QLineEdit;

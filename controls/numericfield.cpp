@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "app/keyfilter.h"
+#include "controls/keyfilter.h"
 
 namespace tvx {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "app/currencytable.h"
 #include "finance/conventions.h"
+#include "finance/currencytable.h"
 #include "platform/settingspath.h"
 
 namespace tvx {

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app/services.h"
 #include "controls/numericfield.h"
 #include "finance/currencycalc.h"
 #include "finance/radiogroup.h"
+#include "services/services.h"
 
 namespace tvx {
 

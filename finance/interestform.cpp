@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/services.h"
 #include "controls/numericfield.h"
 #include "finance/interestcalc.h"
 #include "finance/radiogroup.h"
+#include "services/services.h"
 
 namespace tvx {
 

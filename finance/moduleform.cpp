@@ -22,9 +22,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "app/services.h"
 #include "controls/numericfield.h"
 #include "platform/msgbox.h"
+#include "services/services.h"
 
 namespace tvx {
 

@@ -2,6 +2,7 @@
 target_sources(tivadex_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/investcalc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/interestcalc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/currencytable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/currencycalc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pricingcalc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dividendcalc.cpp

@@ -21,4 +21,15 @@ inline constexpr ext kDegree = 0.01745329251994329576923690768488612713442871888
 inline constexpr ext kFourMinusPi = 4.0L - kPi;
 inline constexpr ext kInvFourMinusPi = 1.0L / (4.0L - kPi);
 
+// The same constants as checked values, for formulas written wholly in Ext.
+namespace checked {
+inline constexpr Ext pi{kPi};
+inline constexpr Ext twoPi{k2Pi};
+inline constexpr Ext fourPi{k4Pi};
+inline constexpr Ext invTwoPi{kInv2Pi};
+inline constexpr Ext invFourPi{kInv4Pi};
+inline constexpr Ext third{kThird};
+inline constexpr Ext sixth{kSixth};
+}  // namespace checked
+
 }  // namespace tvx::geo

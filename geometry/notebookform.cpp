@@ -24,12 +24,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/services.h"
 #include "controls/numericfield.h"
 #include "geometry/solver.h"
 #include "platform/application.h"
 #include "platform/looks.h"
 #include "platform/msgbox.h"
+#include "services/services.h"
 
 namespace tvx {
 

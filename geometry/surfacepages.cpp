@@ -14,13 +14,7 @@ SolverPage page(std::string tab, std::string prefix, std::vector<SolverField> fi
                       std::move(figure), "surface", picture, std::move(cases));
 }
 
-// The named extended constants, as checked values.
-constexpr Ext pi{kPi};
-constexpr Ext twoPi{geo::k2Pi};
-constexpr Ext fourPi{geo::k4Pi};
-constexpr Ext invTwoPi{geo::kInv2Pi};
-constexpr Ext invFourPi{geo::kInv4Pi};
-constexpr Ext sixth{geo::kSixth};
+using namespace geo::checked;
 
 // The torus factor 4π², formed anew from π at every use, as (π·π)·4.
 Ext fourPiSquared() { return (pi * pi) * 4; }

@@ -15,12 +15,7 @@ SolverPage page(std::string tab, std::string prefix, std::vector<SolverField> fi
                       std::move(figure), "volume", picture, std::move(cases));
 }
 
-// The named extended constants, as checked values.
-constexpr Ext pi{kPi};
-constexpr Ext twoPi{geo::k2Pi};
-constexpr Ext fourPi{geo::k4Pi};
-constexpr Ext invFourPi{geo::kInv4Pi};
-constexpr Ext third{geo::kThird};
+using namespace geo::checked;
 
 // The torus factor 2π², formed anew from π at every use, as (π·π)·2.
 Ext twoPiSquared() { return (pi * pi) * 2; }

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/services.h"
 #include "controls/numericfield.h"
 #include "finance/radiogroup.h"
+#include "services/services.h"
 #include "tests/support/boxrecorder.h"
 
 namespace tvx::test {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <sstream>
 
-#include "app/currencytable.h"
 #include "finance/currencyform.h"
+#include "finance/currencytable.h"
 #include "platform/inifile.h"
 #include "tests/finance/invest_fixture.h"
 #include "tests/support/unprivileged.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/services.h"
 #include "controls/numericfield.h"
+#include "services/services.h"
 #include "tests/support/boxrecorder.h"
 
 namespace tvx::test {

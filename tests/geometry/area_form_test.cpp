@@ -16,10 +16,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/services.h"
 #include "controls/numericfield.h"
 #include "geometry/areaform.h"
 #include "geometry/areapages.h"
+#include "services/services.h"
 #include "tests/support/boxrecorder.h"
 
 namespace tvx {

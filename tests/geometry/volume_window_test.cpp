@@ -13,10 +13,10 @@
 #include <QTest>
 #include <algorithm>
 
-#include "app/services.h"
 #include "controls/numericfield.h"
 #include "geometry/volumeform.h"
 #include "geometry/volumepages.h"
+#include "services/services.h"
 #include "tests/support/boxrecorder.h"
 
 namespace tvx::test {

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "app/keyfilter.h"
+#include "controls/keyfilter.h"
 
 namespace tvx {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/currencytable.h"
+#include "finance/currencytable.h"
 
 #include "platform/inifile.h"
 #include "platform/textnum.h"

@@ -1,4 +1,4 @@
-#include "app/keyfilter.h"
+#include "controls/keyfilter.h"
 
 namespace tvx {
 

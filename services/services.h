@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "app/currencytable.h"
+#include "finance/currencytable.h"
 #include "tape/tapesink.h"
 
 namespace tvx {
