@@ -340,7 +340,8 @@ void TDrivesDlg::OKBtnClick() {
   } catch (const InstallFileError& e) {
     done();
     // The copy window stays on top of everything else: the box belongs to
-    // it, so that it shows above it, and the window goes with the box.
+    // it, so that it shows above it; the window is hidden once the box has
+    // been answered.
     messageBox(program_.copyDlg(), QString::fromStdString(e.what()), QStringLiteral("Error"),
                QMessageBox::Critical, QMessageBox::Ok);
     return backToDialog();
