@@ -125,16 +125,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (again.readString("Calculator Memory", "Memory Loc. 4", "") != "\"quoted\"") std::abort();
   if (before != "<none>" && again.readString("Other", "key", "<none>") != before) std::abort();
 
-  // Every line not owned comes back in order; a last line without an end
-  // may have gained one.
+  // Every line not owned comes back in order, its bytes and its end; a last
+  // line without an end may have gained one (its bytes then start the line
+  // read back, whose end may take a CR of it).
   const std::vector<RawLine> in = splitLines(input), out = splitLines(after);
   const std::vector<bool> mine = ownedLines(in);
+  auto kept = [](const RawLine& was, const RawLine& now) {
+    if (!was.end.empty()) return now.body == was.body && now.end == was.end;
+    const std::string whole = now.body + now.end;
+    return whole.compare(0, was.body.size(), was.body) == 0 &&
+           whole.find_first_not_of("\r\n", was.body.size()) == std::string::npos;
+  };
   std::size_t j = 0;
   for (std::size_t i = 0; i < in.size(); ++i) {
     if (mine[i]) continue;
-    while (j < out.size() &&
-           !(out[j].body == in[i].body && (in[i].end.empty() || out[j].end == in[i].end)))
-      ++j;
+    while (j < out.size() && !kept(in[i], out[j])) ++j;
     if (j == out.size()) std::abort();
     ++j;
   }

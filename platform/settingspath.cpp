@@ -21,6 +21,12 @@ std::string joined(const std::string& folder, const std::string& name) {
   return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+// Folders under /usr belong to the package manager: nothing is written
+// there, not even by root, who could.
+bool packageManaged(const std::string& folder) {
+  return folder == "/usr" || folder.rfind("/usr/", 0) == 0;
+}
+
 }  // namespace
 
 SettingsEnvironment SettingsEnvironment::fromProcess() {
@@ -56,7 +62,8 @@ SettingsLocation settingsLocation(const std::string& programDir, const SettingsE
   const std::string beside = besideProgram(programDir);
   struct stat st;
   const bool usable = ::stat(beside.c_str(), &st) == 0 ? S_ISREG(st.st_mode) : errno == ENOENT;
-  if (usable && folderIsWritable(programDir)) return {beside, {}, false};
+  if (usable && !packageManaged(programDir) && folderIsWritable(programDir))
+    return {beside, {}, false};
   return {userSettingsFile(e), beside, true};
 }
 

@@ -40,9 +40,10 @@ std::string besideProgram(const std::string& programDir);
 // XDG_CONFIG_HOME means $HOME/.config.
 std::string userSettingsFile(const SettingsEnvironment& env);
 
-// Beside the program when its folder can be written and CUSTOM.INI there is
-// missing or a file (a folder, FIFO or device of that name is never used);
-// otherwise the user's configuration folder.
+// Beside the program when its folder can be written, is not under /usr (a
+// package's folder, even for root) and CUSTOM.INI there is missing or a file
+// (a folder, FIFO or device of that name is never used); otherwise the
+// user's configuration folder.
 SettingsLocation settingsLocation(const std::string& programDir, const SettingsEnvironment& env);
 
 // Creates the folders of a location in the user's configuration folder
