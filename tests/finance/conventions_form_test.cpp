@@ -12,7 +12,7 @@
 
 #include "finance/financialform.h"
 #include "finance/loanform.h"
-#include "tests/finance/conventions_formtest.h"
+#include "tests/finance/form_fixture.h"
 
 namespace tvx::test {
 namespace {
@@ -47,9 +47,9 @@ TEST_F(ModuleConventions, FrameCaptionSizeAndButtons) {
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(192, 192, 192));
-    EXPECT_EQ(child<QPushButton>(form.get(), k.solve)->text(), "&Solve");
-    EXPECT_EQ(child<QPushButton>(form.get(), k.close)->toolTip(), "Return to calculator.");
-    EXPECT_EQ(child<QPushButton>(form.get(), k.help)->toolTip(), "Get help...");
+    EXPECT_EQ(get<QPushButton>(*form, k.solve)->text(), "&Solve");
+    EXPECT_EQ(get<QPushButton>(*form, k.close)->toolTip(), "Return to calculator.");
+    EXPECT_EQ(get<QPushButton>(*form, k.help)->toolTip(), "Get help...");
   }
 }
 
@@ -85,13 +85,13 @@ TEST_F(ModuleConventions, AccessibleNames) {
   };
   TLoanForm loanForm;
   for (const auto& [name, accessible] : loan)
-    EXPECT_EQ(child(&loanForm, name)->accessibleName(), accessible) << name;
+    EXPECT_EQ(get<QWidget>(loanForm, name)->accessibleName(), accessible) << name;
   TFinancialForm finForm;
   for (const auto& [name, accessible] : financial)
-    EXPECT_EQ(child(&finForm, name)->accessibleName(), accessible) << name;
+    EXPECT_EQ(get<QWidget>(finForm, name)->accessibleName(), accessible) << name;
   // Radio items and buttons are announced by their captions.
   EXPECT_EQ(loanForm.LoanGroup->button(1)->accessibleName(), "Annual Interest");
-  EXPECT_EQ(child(&loanForm, "LoanSolveButton")->accessibleName(), "Solve");
+  EXPECT_EQ(get<QWidget>(loanForm, "LoanSolveButton")->accessibleName(), "Solve");
 }
 
 TEST_F(ModuleConventions, TooltipsShowTheHintBeforeTheBar) {
@@ -110,12 +110,13 @@ TEST_F(ModuleConventions, TooltipsShowTheHintBeforeTheBar) {
   EXPECT_EQ(finForm.AnnuityGroup->toolTip(),
             "Select \"Present Value\", Future Value\",\n\"Interest Rate\", or \"Payment\" given "
             "other\namounts.");
-  EXPECT_EQ(child(&finForm, "FinSolveButton")->toolTip(), "Solve for selected value given others.");
+  EXPECT_EQ(get<QWidget>(finForm, "FinSolveButton")->toolTip(),
+            "Solve for selected value given others.");
 }
 
 TEST_F(ModuleConventions, TooltipsAppearOnlyWhileHintsAreOn) {
   TLoanForm form;
-  showAndActivate(&form);
+  open(form);
   QWidget* w = form.LoanPrinEnter;
   auto ask = [w] {
     QHelpEvent e(QEvent::ToolTip, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
@@ -136,9 +137,9 @@ TEST_F(ModuleConventions, TooltipsAppearOnlyWhileHintsAreOn) {
 TEST_F(ModuleConventions, HelpOpensTheWindowsTopic) {
   for (const WindowKind& k : kWindows) {
     auto form = k.make();
-    showAndActivate(form.get());
+    open(*form);
     services.lastHelpTopic.clear();
-    clickButton(form.get(), k.help);
+    click(*form, k.help);
     EXPECT_EQ(services.lastHelpTopic, k.helpTopic);
     EXPECT_TRUE(form->isVisible());
   }
@@ -147,7 +148,7 @@ TEST_F(ModuleConventions, HelpOpensTheWindowsTopic) {
 TEST_F(ModuleConventions, EveryWayOfClosingRollsUp) {
   const std::vector<std::pair<const char*, std::function<void(ModuleForm&, const WindowKind&)>>>
       ways = {
-          {"Close button", [](ModuleForm& f, const WindowKind& k) { clickButton(&f, k.close); }},
+          {"Close button", [](ModuleForm& f, const WindowKind& k) { click(f, k.close); }},
           // The system menu's Close and Alt+F4 reach the window as a close request.
           {"system menu / Alt+F4",
            [](ModuleForm& f, const WindowKind&) {
@@ -160,7 +161,7 @@ TEST_F(ModuleConventions, EveryWayOfClosingRollsUp) {
     for (const auto& [what, closeIt] : ways) {
       SCOPED_TRACE(std::string(k.caption) + ", " + what);
       auto form = k.make();
-      showAndActivate(form.get());
+      open(*form);
       form->setOutsideHeight(452);
       const int h = form->outsideHeight();
       ASSERT_EQ(h, 452);
@@ -175,7 +176,7 @@ TEST_F(ModuleConventions, EveryWayOfClosingRollsUp) {
 
 TEST_F(ModuleConventions, RollUpStepIsWholeNumberDivision) {
   TFinancialForm form;
-  showAndActivate(&form);
+  open(form);
   form.setOutsideHeight(351);
   form.close();
   EXPECT_EQ(form.rollUpHeights(), (std::vector<int>{350, 280, 210, 140, 70, 0}));
@@ -183,7 +184,7 @@ TEST_F(ModuleConventions, RollUpStepIsWholeNumberDivision) {
 
 TEST_F(ModuleConventions, EnterNeverStartsASecondLineNorSolves) {
   TLoanForm form;
-  showAndActivate(&form);
+  open(form);
   form.LoanPrinEnter->setFocus();
   QTest::keyClicks(form.LoanPrinEnter, "100");
   QTest::keyClick(form.LoanPrinEnter, Qt::Key_Return);

@@ -9,7 +9,7 @@
 #include "finance/currencyform.h"
 #include "finance/currencytable.h"
 #include "platform/inifile.h"
-#include "tests/finance/invest_fixture.h"
+#include "tests/finance/form_fixture.h"
 #include "tests/support/unprivileged.h"
 
 #if __has_include("app/calculator1.h")
@@ -22,12 +22,12 @@ using tvx::test::BoxRecorder;
 
 namespace {
 
-class CurrencyWindow : public tvx::test::WindowTest {
+class CurrencyWindow : public tvx::test::FinanceFormTest {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
-    svc.currency_.factors[1] = 1.65;       // British Pound
-    svc.currency_.factors[7] = 0.0082345;  // Japanese Yen
+    FinanceFormTest::SetUp();
+    services.currency_.factors[1] = 1.65;       // British Pound
+    services.currency_.factors[7] = 0.0082345;  // Japanese Yen
   }
   // Created once the services are in place, as the main window creates it.
   TCurrencyForm& make() {
@@ -47,13 +47,13 @@ class CurrencyWindow : public tvx::test::WindowTest {
 }  // namespace
 
 TEST_F(CurrencyWindow, OpensOnBritishPoundWithTheCheckedFactor) {
-  svc.currency_.factors[1] = -2;
+  services.currency_.factors[1] = -2;
   TCurrencyForm& f = make();
   EXPECT_EQ(f.windowTitle(), "Currency Conversion");
   open(f);
   EXPECT_EQ(list()->currentText(), "British Pound");
   EXPECT_EQ(text(f, "CurFactor"), "1.00000");
-  EXPECT_EQ(svc.currency_.factors[1], 1);
+  EXPECT_EQ(services.currency_.factors[1], 1);
   EXPECT_TRUE(radio(f, "Convert From")->isChecked());
   ASSERT_EQ(list()->count(), 13);
   EXPECT_EQ(list()->itemText(3), "French Frank");
@@ -113,12 +113,12 @@ TEST_F(CurrencyWindow, FactorTypedAsZeroBecomesOneAtTheNextSolve) {
   factor->setFocus();
   factor->setFieldText("0");
   get(f, "CurFromEnter")->setFocus();  // leaving the factor field stores it
-  EXPECT_EQ(svc.currency_.factors[1], 0);
+  EXPECT_EQ(services.currency_.factors[1], 0);
   type(f, "CurFromEnter", "7");
   click(f, "SolveButton");
   EXPECT_EQ(text(f, "CurFactor"), "1.00000");
   EXPECT_EQ(text(f, "CurToEnter"), "7.00");
-  EXPECT_EQ(svc.currency_.factors[1], 1);
+  EXPECT_EQ(services.currency_.factors[1], 1);
 }
 
 TEST_F(CurrencyWindow, FactorNotYetLeftIsReplacedByTheStoredOne) {
@@ -145,7 +145,7 @@ TEST_F(CurrencyWindow, TypedFactorThatIsNotANumberShowsTheGeneralError) {
   BoxRecorder rec;
   get(f, "CurFromEnter")->setFocus();
   EXPECT_EQ(rec.errors, std::vector<std::string>{"'1..2' is not a valid floating point value."});
-  EXPECT_EQ(svc.currency_.factors[1], 1.65);
+  EXPECT_EQ(services.currency_.factors[1], 1.65);
 }
 
 TEST_F(CurrencyWindow, SaveWritesOneKeyThatTheNextStartReadsBack) {
@@ -160,7 +160,7 @@ TEST_F(CurrencyWindow, SaveWritesOneKeyThatTheNextStartReadsBack) {
   factor->setFocus();
   factor->setFieldText("0.18");
   click(f, "SaveButton");
-  EXPECT_EQ(svc.currency_.factors[3], 0.18);  // stored in the table too
+  EXPECT_EQ(services.currency_.factors[3], 0.18);  // stored in the table too
 
   const std::string text = iniText();
   EXPECT_NE(text.find("French Franc=0.18"), std::string::npos) << text;
@@ -262,7 +262,7 @@ TEST_F(CurrencyWindow, EmptyAmountMessagesAndTheHiddenGroup) {
 }
 
 TEST_F(CurrencyWindow, GeneralErrors) {
-  svc.currency_.factors[5] = 0.000004;  // shown and read back as 0.00000
+  services.currency_.factors[5] = 0.000004;  // shown and read back as 0.00000
   TCurrencyForm& f = make();
   open(f);
   BoxRecorder rec;

@@ -1,13 +1,13 @@
 // The dividend window driven as a user drives it.
 #include "finance/dividendform.h"
-#include "tests/finance/invest_fixture.h"
+#include "tests/finance/form_fixture.h"
 
 using namespace tvx;
 using tvx::test::BoxRecorder;
 
 namespace {
 
-class DividendWindow : public tvx::test::WindowTest {
+class DividendWindow : public tvx::test::FinanceFormTest {
  protected:
   TDividendForm form;
 };

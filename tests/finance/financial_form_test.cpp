@@ -2,7 +2,7 @@
 #include <QComboBox>
 
 #include "finance/financialform.h"
-#include "tests/finance/conventions_formtest.h"
+#include "tests/finance/form_fixture.h"
 
 namespace tvx::test {
 namespace {
@@ -15,15 +15,15 @@ enum { kCompound, kOrdinary, kDue };
 TEST_F(FinancialFormTest, OpensOnItsStartState) {
   TFinancialForm form;
   EXPECT_EQ(form.windowTitle(), "Financial Calculations");
-  EXPECT_EQ(child<RadioGroup>(&form, "AnnuityGroup")->index(), kFV);
-  EXPECT_EQ(child<RadioGroup>(&form, "FinSelectGroup")->index(), kOrdinary);
-  EXPECT_EQ(child<RadioGroup>(&form, "FinSelectGroup")->title(), "Calculation Type");
-  EXPECT_EQ(text(&form, "APayEnter"), "0");
+  EXPECT_EQ(get<RadioGroup>(form, "AnnuityGroup")->index(), kFV);
+  EXPECT_EQ(get<RadioGroup>(form, "FinSelectGroup")->index(), kOrdinary);
+  EXPECT_EQ(get<RadioGroup>(form, "FinSelectGroup")->title(), "Calculation Type");
+  EXPECT_EQ(text(form, "APayEnter"), "0");
   for (const char* name : {"APVEnter", "AFVEnter", "AIREnter"}) {
-    EXPECT_EQ(text(&form, name), "") << name;
-    EXPECT_EQ(field(&form, name)->typingLimit(), 13) << name;
+    EXPECT_EQ(text(form, name), "") << name;
+    EXPECT_EQ(get(form, name)->typingLimit(), 13) << name;
   }
-  EXPECT_EQ(child<QComboBox>(&form, "FinDropDownBox")->currentText(), "Annual");
+  EXPECT_EQ(get<QComboBox>(form, "FinDropDownBox")->currentText(), "Annual");
 }
 
 struct ExampleRow {
@@ -92,18 +92,18 @@ TEST_F(FinancialFormTest, TheWorkedExamplesAndTheirBlocks) {
     SCOPED_TRACE(r.result);
     services.tape_.clear();
     TFinancialForm form;
-    showAndActivate(&form);
-    chooseItem(&form, "FinSelectGroup", r.type);
-    chooseItem(&form, "AnnuityGroup", r.item);
+    open(form);
+    chooseItem(form, "FinSelectGroup", r.type);
+    chooseItem(form, "AnnuityGroup", r.item);
     QTest::keyClicks(form.APVEnter, r.pv);
     QTest::keyClicks(form.AFVEnter, r.fv);
     QTest::keyClicks(form.AIREnter, r.rate);
-    setText(&form, "APayEnter", r.pmt);
-    choosePeriod(&form, "FinDropDownBox", "Monthly");
-    clickButton(&form, "FinSolveButton");
-    EXPECT_EQ(text(&form, r.field), r.result);
+    type(form, "APayEnter", r.pmt);
+    choosePeriod(form, "FinDropDownBox", "Monthly");
+    click(form, "FinSolveButton");
+    EXPECT_EQ(text(form, r.field), r.result);
     EXPECT_EQ(tape(), r.block);
-    clickButton(&form, "FinSolveButton");
+    click(form, "FinSolveButton");
     std::vector<std::string> twice = r.block;
     twice.insert(twice.end(), r.block.begin(), r.block.end());
     EXPECT_EQ(tape(), twice);
@@ -112,117 +112,97 @@ TEST_F(FinancialFormTest, TheWorkedExamplesAndTheirBlocks) {
 
 TEST_F(FinancialFormTest, SolvingTheRateGivesTheAnnualRateThatSolvesBack) {
   TFinancialForm form;
-  showAndActivate(&form);
-  chooseItem(&form, "FinSelectGroup", kCompound);
-  chooseItem(&form, "AnnuityGroup", kRate);
-  setText(&form, "APVEnter", "1000");
-  setText(&form, "AFVEnter", "1126.83");
-  choosePeriod(&form, "FinDropDownBox", "Monthly");
-  clickButton(&form, "FinSolveButton");
-  EXPECT_EQ(text(&form, "AIREnter"), "12.0004");
-  chooseItem(&form, "AnnuityGroup", kFV);
-  setText(&form, "AFVEnter", "");
-  clickButton(&form, "FinSolveButton");
-  EXPECT_EQ(text(&form, "AFVEnter"), "1126.83");
+  open(form);
+  chooseItem(form, "FinSelectGroup", kCompound);
+  chooseItem(form, "AnnuityGroup", kRate);
+  type(form, "APVEnter", "1000");
+  type(form, "AFVEnter", "1126.83");
+  choosePeriod(form, "FinDropDownBox", "Monthly");
+  click(form, "FinSolveButton");
+  EXPECT_EQ(text(form, "AIREnter"), "12.0004");
+  chooseItem(form, "AnnuityGroup", kFV);
+  type(form, "AFVEnter", "");
+  click(form, "FinSolveButton");
+  EXPECT_EQ(text(form, "AFVEnter"), "1126.83");
   EXPECT_EQ(tape().size(), 10u);
 }
 
-TEST_F(FinancialFormTest, EveryModuleErrorMessageAndNothingOnTheTape) {
+// Solve ends in the module's error box (the fields stay as they are) or in the
+// general error box; either way nothing reaches the tape.
+TEST_F(FinancialFormTest, SolveErrorsShowTheirBoxAndAppendNothing) {
+  enum Box { kModuleBox, kGeneralBox };
   struct Row {
     int type, item;
     const char *pv, *fv, *rate, *pmt;
+    Box box;
     const char* message;
   };
   const Row rows[] = {
-      {kCompound, kPV, "", "", "12", "0",
+      {kCompound, kPV, "", "", "12", "0", kModuleBox,
        "You must enter values in the \"Future Value\" and \"Interest rate\" fields"},
-      {kCompound, kFV, "100", "", "0", "0",
+      {kCompound, kFV, "100", "", "0", "0", kModuleBox,
        "You must enter values in the \"Present Value\" and \"Interest rate\" fields"},
-      {kCompound, kRate, "100", "0", "", "0",
+      {kCompound, kRate, "100", "0", "", "0", kModuleBox,
        "You must enter values in the \"Present Value\" and \"Future Value\" fields"},
-      {kOrdinary, kRate, "", "", "", "0", "You must select \"Present Value\" or \"Future Value\"."},
-      {kDue, kPayment, "", "", "", "0", "You must select \"Present Value\" or \"Future Value\"."},
-      {kOrdinary, kPV, "", "", "12", "0",
+      {kOrdinary, kRate, "", "", "", "0", kModuleBox,
+       "You must select \"Present Value\" or \"Future Value\"."},
+      {kDue, kPayment, "", "", "", "0", kModuleBox,
+       "You must select \"Present Value\" or \"Future Value\"."},
+      {kOrdinary, kPV, "", "", "12", "0", kModuleBox,
        "You must enter values in the \"Interest rate\" and \"Payment\" fields"},
-      {kDue, kFV, "", "", "", "100",
+      {kDue, kFV, "", "", "", "100", kModuleBox,
        "You must enter values in the \"Interest rate\" and \"Payment\" fields"},
+      {kOrdinary, kPV, "", "", "0.0", "100", kGeneralBox, "Invalid floating point operation."},
+      {kCompound, kRate, "0.0", "200", "", "0", kGeneralBox, "Floating point division by zero."},
+      {kCompound, kFV, "100", "", "5", ".", kGeneralBox,
+       "'.' is not a valid floating point value."},
+      {kDue, kFV, "", ".", "5", "10", kGeneralBox, "'.' is not a valid floating point value."},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.message);
     BoxRecorder rec;
     TFinancialForm form;
-    showAndActivate(&form);
-    chooseItem(&form, "FinSelectGroup", r.type);
-    chooseItem(&form, "AnnuityGroup", r.item);
-    setText(&form, "APVEnter", r.pv);
-    setText(&form, "AFVEnter", r.fv);
-    setText(&form, "AIREnter", r.rate);
-    setText(&form, "APayEnter", r.pmt);
-    clickButton(&form, "FinSolveButton");
-    ASSERT_EQ(rec.boxes.size(), 1u);
-    EXPECT_EQ(rec.boxes[0].text.toStdString(), r.message);
-    EXPECT_EQ(rec.boxes[0].title, "ERROR!");
-    EXPECT_EQ(rec.boxes[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(rec.boxes[0].buttons, QMessageBox::Ok);
-    EXPECT_TRUE(rec.errors.empty());
+    open(form);
+    chooseItem(form, "FinSelectGroup", r.type);
+    chooseItem(form, "AnnuityGroup", r.item);
+    type(form, "APVEnter", r.pv);
+    type(form, "AFVEnter", r.fv);
+    type(form, "AIREnter", r.rate);
+    type(form, "APayEnter", r.pmt);
+    click(form, "FinSolveButton");
     EXPECT_TRUE(tape().empty());
-    EXPECT_EQ(text(&form, "APVEnter"), r.pv);
-    EXPECT_EQ(text(&form, "AFVEnter"), r.fv);
-    EXPECT_EQ(text(&form, "AIREnter"), r.rate);
-  }
-}
-
-TEST_F(FinancialFormTest, GeneralErrorsAppendNothing) {
-  struct Row {
-    int type, item;
-    const char *pv, *fv, *rate, *pmt;
-    const char* shown;
-  };
-  const Row rows[] = {
-      {kOrdinary, kPV, "", "", "0.0", "100", "Invalid floating point operation."},
-      {kCompound, kRate, "0.0", "200", "", "0", "Floating point division by zero."},
-      {kCompound, kFV, "100", "", "5", ".", "'.' is not a valid floating point value."},
-      {kDue, kFV, "", ".", "5", "10", "'.' is not a valid floating point value."},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.shown);
-    BoxRecorder rec;
-    TFinancialForm form;
-    showAndActivate(&form);
-    chooseItem(&form, "FinSelectGroup", r.type);
-    chooseItem(&form, "AnnuityGroup", r.item);
-    setText(&form, "APVEnter", r.pv);
-    setText(&form, "AFVEnter", r.fv);
-    setText(&form, "AIREnter", r.rate);
-    setText(&form, "APayEnter", r.pmt);
-    clickButton(&form, "FinSolveButton");
-    EXPECT_TRUE(rec.boxes.empty());
-    EXPECT_EQ(rec.errors, std::vector<std::string>{r.shown});
-    EXPECT_TRUE(tape().empty());
+    if (r.box == kGeneralBox) {
+      expectGeneralError(rec, r.message);
+      continue;
+    }
+    expectModuleError(rec, r.message);
+    EXPECT_EQ(text(form, "APVEnter"), r.pv);
+    EXPECT_EQ(text(form, "AFVEnter"), r.fv);
+    EXPECT_EQ(text(form, "AIREnter"), r.rate);
   }
 }
 
 TEST_F(FinancialFormTest, PaymentCheckForCompoundInterest) {
   BoxRecorder rec;
   TFinancialForm form;
-  showAndActivate(&form);
-  auto* group = child<RadioGroup>(&form, "AnnuityGroup");
+  open(form);
+  auto* group = get<RadioGroup>(form, "AnnuityGroup");
   // Annuity types: choosing Payment is allowed.
-  chooseItem(&form, "AnnuityGroup", kPayment);
+  chooseItem(form, "AnnuityGroup", kPayment);
   EXPECT_EQ(group->index(), kPayment);
   EXPECT_TRUE(rec.boxes.empty());
   // Switching the type is allowed; Solve then does nothing at all.
-  chooseItem(&form, "FinSelectGroup", kCompound);
+  chooseItem(form, "FinSelectGroup", kCompound);
   EXPECT_TRUE(rec.boxes.empty());
-  setText(&form, "APVEnter", "100");
-  setText(&form, "AIREnter", "5");
-  clickButton(&form, "FinSolveButton");
+  type(form, "APVEnter", "100");
+  type(form, "AIREnter", "5");
+  click(form, "FinSolveButton");
   EXPECT_TRUE(tape().empty());
-  EXPECT_EQ(text(&form, "AFVEnter"), "");
+  EXPECT_EQ(text(form, "AFVEnter"), "");
   EXPECT_TRUE(rec.boxes.empty());
   // Choosing Payment under compound interest is refused.
-  chooseItem(&form, "AnnuityGroup", kPV);
-  chooseItem(&form, "AnnuityGroup", kPayment);
+  chooseItem(form, "AnnuityGroup", kPV);
+  chooseItem(form, "AnnuityGroup", kPayment);
   ASSERT_EQ(rec.boxes.size(), 1u);
   EXPECT_EQ(rec.boxes[0].text,
             "Cannot calculate \"Payment\" for a \"Compound Interest\" calculation type.");
@@ -233,16 +213,16 @@ TEST_F(FinancialFormTest, PaymentCheckForCompoundInterest) {
 
 TEST_F(FinancialFormTest, ThePeriodGoesBackToAnnualOnEveryActivation) {
   TFinancialForm form;
-  showAndActivate(&form);
-  auto* list = child<QComboBox>(&form, "FinDropDownBox");
-  choosePeriod(&form, "FinDropDownBox", "Monthly");
+  open(form);
+  auto* list = get<QComboBox>(form, "FinDropDownBox");
+  choosePeriod(form, "FinDropDownBox", "Monthly");
   EXPECT_EQ(list->currentText(), "Monthly");
   // Another window of the program (such as the help viewer) takes the focus
   // and gives it back.
   QWidget other;
-  showAndActivate(&other);
+  open(other);
   EXPECT_EQ(list->currentText(), "Monthly");
-  showAndActivate(&form);
+  open(form);
   EXPECT_EQ(list->currentText(), "Annual");
 }
 

@@ -2,14 +2,14 @@
 #include <QComboBox>
 
 #include "finance/interestform.h"
-#include "tests/finance/invest_fixture.h"
+#include "tests/finance/form_fixture.h"
 
 using namespace tvx;
 using tvx::test::BoxRecorder;
 
 namespace {
 
-class InterestWindow : public tvx::test::WindowTest {
+class InterestWindow : public tvx::test::FinanceFormTest {
  protected:
   void period(int index) { get<QComboBox>(form, "PeriodDropDown")->setCurrentIndex(index); }
   TInterestForm form;

@@ -9,13 +9,13 @@
 #include "finance/interestform.h"
 #include "finance/investform.h"
 #include "finance/pricingform.h"
-#include "tests/finance/invest_fixture.h"
+#include "tests/finance/form_fixture.h"
 
 using namespace tvx;
 
 namespace {
 
-class AccessibleNames : public tvx::test::WindowTest {};
+class AccessibleNames : public tvx::test::FinanceFormTest {};
 
 struct NamedControl {
   const char* object;

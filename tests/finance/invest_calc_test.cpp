@@ -9,113 +9,82 @@ using namespace tvx;
 
 namespace {
 
+using C = InvestChoice;
+
+// The four amounts after Solve.
+struct Amounts {
+  const char *start, *target, *amount, *future;
+};
+
+// A row solves (no message) or ends in the module's message with the amounts
+// as they were.
 struct InvestRow {
   const char* what;
   InvestChoice choice;
   int m;
   const char* period;
   InvestFields in;
-  const char* start;
-  const char* target;
-  const char* amount;
-  const char* future;
+  Amounts out;
+  const char* message = "";
 };
 
 }  // namespace
 
-TEST(InvestCalc, ComputesEachChoice) {
+TEST(InvestCalc, ComputesEachChoiceOrNamesTheMissingValues) {
+  const char* kNeedTarget = "You must enter a value in the \"Target Amount\" field.";
+  const char* kNeedStart = "You must enter a value in the \"Starting Amount\" field.";
+  const char* kNeedBoth =
+      "You must enter values in the \"Starting Amount\" and \"Target Amount\" fields.";
   const InvestRow rows[] = {
-      {"target, inflation 3",
-       InvestChoice::Target,
-       1,
-       "Annually",
-       {"1000", "", "", 10, "8", "100", "0", "3"},
-       "1000",
-       "3607.58",
-       "100",
-       "2684.38"},
-      {"starting amount",
-       InvestChoice::Start,
-       1,
-       "Annually",
-       {"", "5000", "", 10, "8", "100", "0", "0"},
-       "1644.96",
-       "5000",
-       "100",
-       "5000.00"},
-      {"periodic amount",
-       InvestChoice::Periodic,
-       1,
-       "Annually",
-       {"1000", "5000", "", 10, "8", "0", "0", "0"},
-       "1000",
-       "5000",
-       "196.12",
-       "5000.00"},
-      {"tax 25, monthly",
-       InvestChoice::Target,
-       12,
-       "Monthly",
-       {"1000", "", "", 10, "8", "50", "25", "0"},
-       "1000",
-       "10013.36",
-       "50",
-       "10013.36"},
-      {"no additions, monthly",
-       InvestChoice::Target,
-       12,
-       "Monthly",
-       {"2500", "", "", 5, "6", "0", "0", "0"},
-       "2500",
-       "3372.13",
-       "0",
-       "3372.13"},
-      {"negative addition",
-       InvestChoice::Periodic,
-       1,
-       "Annually",
-       {"1000", "1500", "", 10, "8", "0", "0", "0"},
-       "1000",
-       "1500",
-       "-45.49",
-       "1500.00"},
-      {"bi-weekly with tax and inflation",
-       InvestChoice::Target,
-       26,
-       "Bi-Weekly",
-       {"500", "", "", 3, "5", "25", "10", "2"},
-       "500",
-       "2658.03",
-       "25",
-       "2503.29"},
-      {"semi-weekly start",
-       InvestChoice::Start,
-       104,
-       "Semi-Weekly",
-       {"", "20000", "", 15, "7", "40", "0", "4"},
-       "-31623.70",
-       "20000",
-       "40",
-       "10977.50"},
-      {"bi-monthly periodic",
-       InvestChoice::Periodic,
-       6,
-       "Bi-Monthly",
-       {"100", "1000", "", 2, "12", "0", "0", "0"},
-       "100",
-       "1000",
-       "65.10",
-       "1000.00"},
+      // clang-format off
+      // what, choice, m, period, {start, target, future, years, return, amount, tax, inflation},
+      //   {start, target, amount, future} after Solve[, message]
+      {"target, inflation 3", C::Target, 1, "Annually", {"1000", "", "", 10, "8", "100", "0", "3"},
+        {"1000", "3607.58", "100", "2684.38"}},
+      {"starting amount", C::Start, 1, "Annually", {"", "5000", "", 10, "8", "100", "0", "0"},
+        {"1644.96", "5000", "100", "5000.00"}},
+      {"periodic amount", C::Periodic, 1, "Annually", {"1000", "5000", "", 10, "8", "0", "0", "0"},
+        {"1000", "5000", "196.12", "5000.00"}},
+      {"tax 25, monthly", C::Target, 12, "Monthly", {"1000", "", "", 10, "8", "50", "25", "0"},
+        {"1000", "10013.36", "50", "10013.36"}},
+      {"no additions, monthly", C::Target, 12, "Monthly", {"2500", "", "", 5, "6", "0", "0", "0"},
+        {"2500", "3372.13", "0", "3372.13"}},
+      {"negative addition", C::Periodic, 1, "Annually",
+        {"1000", "1500", "", 10, "8", "0", "0", "0"}, {"1000", "1500", "-45.49", "1500.00"}},
+      {"bi-weekly with tax and inflation", C::Target, 26, "Bi-Weekly",
+        {"500", "", "", 3, "5", "25", "10", "2"}, {"500", "2658.03", "25", "2503.29"}},
+      {"semi-weekly start", C::Start, 104, "Semi-Weekly",
+        {"", "20000", "", 15, "7", "40", "0", "4"}, {"-31623.70", "20000", "40", "10977.50"}},
+      {"bi-monthly periodic", C::Periodic, 6, "Bi-Monthly",
+        {"100", "1000", "", 2, "12", "0", "0", "0"}, {"100", "1000", "65.10", "1000.00"}},
+      {"start, no target", C::Start, 1, "Annually", {"1000", "", "", 10, "8", "100", "0", "0"},
+        {"1000", "", "100", ""}, kNeedTarget},
+      {"start, target 0", C::Start, 1, "Annually", {"1000", "0", "", 10, "8", "100", "0", "0"},
+        {"1000", "0", "100", ""}, kNeedTarget},
+      {"target, no start", C::Target, 1, "Annually", {"", "5000", "", 10, "8", "100", "0", "0"},
+        {"", "5000", "100", ""}, kNeedStart},
+      {"target, start 0", C::Target, 1, "Annually", {"0", "5000", "", 10, "8", "100", "0", "0"},
+        {"0", "5000", "100", ""}, kNeedStart},
+      {"periodic, no target", C::Periodic, 1, "Annually",
+        {"1000", "", "", 10, "8", "100", "0", "0"}, {"1000", "", "100", ""}, kNeedBoth},
+      {"periodic, no start", C::Periodic, 1, "Annually", {"", "5000", "", 10, "8", "100", "0", "0"},
+        {"", "5000", "100", ""}, kNeedBoth},
+      {"periodic, both 0", C::Periodic, 1, "Annually", {"0", "0", "", 10, "8", "100", "0", "0"},
+        {"0", "0", "100", ""}, kNeedBoth},
+      // clang-format on
   };
   for (const InvestRow& row : rows) {
     SCOPED_TRACE(row.what);
     InvestFields f = row.in;
     SolveResult r = solveInvestment(f, row.choice, row.m, row.period);
-    EXPECT_FALSE(r.failed());
-    EXPECT_EQ(f.start, row.start);
-    EXPECT_EQ(f.target, row.target);
-    EXPECT_EQ(f.amount, row.amount);
-    EXPECT_EQ(f.future, row.future);
+    EXPECT_EQ(r.moduleError, row.message);
+    if (*row.message) {
+      EXPECT_TRUE(r.tape.empty());
+    }
+    EXPECT_EQ(f.start, row.out.start);
+    EXPECT_EQ(f.target, row.out.target);
+    EXPECT_EQ(f.amount, row.out.amount);
+    EXPECT_EQ(f.future, row.out.future);
   }
 }
 
@@ -138,41 +107,6 @@ TEST(InvestCalc, TapeBlockIsTwoWriterCallsOfCaptionLines) {
   EXPECT_EQ(r.tape.lines(), expected);
 }
 
-TEST(InvestCalc, MissingValuesGiveTheChoicesMessage) {
-  struct Row {
-    InvestChoice choice;
-    const char* start;
-    const char* target;
-    const char* message;
-  };
-  const Row rows[] = {
-      {InvestChoice::Start, "1000", "", "You must enter a value in the \"Target Amount\" field."},
-      {InvestChoice::Start, "1000", "0", "You must enter a value in the \"Target Amount\" field."},
-      {InvestChoice::Target, "", "5000",
-       "You must enter a value in the \"Starting Amount\" field."},
-      {InvestChoice::Target, "0", "5000",
-       "You must enter a value in the \"Starting Amount\" field."},
-      {InvestChoice::Periodic, "1000", "",
-       "You must enter values in the \"Starting Amount\" and \"Target Amount\" fields."},
-      {InvestChoice::Periodic, "", "5000",
-       "You must enter values in the \"Starting Amount\" and \"Target Amount\" fields."},
-      {InvestChoice::Periodic, "0", "0",
-       "You must enter values in the \"Starting Amount\" and \"Target Amount\" fields."},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.message);
-    InvestFields f{row.start, row.target, "", 10, "8", "100", "0", "0"};
-    const InvestFields before = f;
-    SolveResult r = solveInvestment(f, row.choice, 1, "Annually");
-    EXPECT_EQ(r.moduleError, row.message);
-    EXPECT_TRUE(r.tape.empty());
-    EXPECT_EQ(f.start, before.start);
-    EXPECT_EQ(f.target, before.target);
-    EXPECT_EQ(f.amount, before.amount);
-    EXPECT_EQ(f.future, before.future);
-  }
-}
-
 TEST(InvestCalc, ZeroTextWithDecimalsIsGiven) {
   InvestFields f{"0.0", "", "", 1, "10", "0", "0", "0"};
   SolveResult r = solveInvestment(f, InvestChoice::Target, 1, "Annually");
@@ -187,28 +121,24 @@ TEST(InvestCalc, Failures) {
     const char* message;
   };
   const Row rows[] = {
-      {"empty amount",
-       {"1000", "", "", 10, "8", "", "0", "0"},
+      // clang-format off
+      {"empty amount",        {"1000", "", "",  10, "8", "",  "0",   "0"},
        "'' is not a valid floating point value"},
-      {"empty tax",
-       {"1000", "", "", 10, "8", "0", "", "0"},
+      {"empty tax",           {"1000", "", "",  10, "8", "0", "",    "0"},
        "'' is not a valid floating point value"},
-      {"empty inflation",
-       {"1000", "", "", 10, "8", "0", "0", ""},
+      {"empty inflation",     {"1000", "", "",  10, "8", "0", "0",   ""},
        "'' is not a valid floating point value"},
-      {"start not a number",
-       {".", "", "", 10, "8", "0", "0", "0"},
+      {"start not a number",  {".",    "", "",  10, "8", "0", "0",   "0"},
        "'.' is not a valid floating point value"},
-      {"future not a number",
-       {"1000", "", "x", 10, "8", "0", "0", "0"},
+      {"future not a number", {"1000", "", "x", 10, "8", "0", "0",   "0"},
        "'x' is not a valid floating point value"},
-      {"return of 0", {"1000", "", "", 10, "0", "0", "0", "0"}, "Invalid floating point operation"},
-      {"return left empty",
-       {"1000", "", "", 10, "", "0", "0", "0"},
+      {"return of 0",         {"1000", "", "",  10, "0", "0", "0",   "0"},
        "Invalid floating point operation"},
-      {"tax of 100",
-       {"1000", "", "", 10, "8", "0", "100", "0"},
+      {"return left empty",   {"1000", "", "",  10, "",  "0", "0",   "0"},
        "Invalid floating point operation"},
+      {"tax of 100",          {"1000", "", "",  10, "8", "0", "100", "0"},
+       "Invalid floating point operation"},
+      // clang-format on
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -4,14 +4,14 @@
 #include <QLineEdit>
 
 #include "finance/investform.h"
-#include "tests/finance/invest_fixture.h"
+#include "tests/finance/form_fixture.h"
 
 using namespace tvx;
 using tvx::test::BoxRecorder;
 
 namespace {
 
-class InvestWindow : public tvx::test::WindowTest {
+class InvestWindow : public tvx::test::FinanceFormTest {
  protected:
   void fill(const char* start, const char* target, int years, const char* ret, const char* amount) {
     type(form, "StartEnter", start);

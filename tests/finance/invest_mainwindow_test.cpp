@@ -2,7 +2,7 @@
 // the program's tape.
 #include <QTimer>
 
-#include "tests/finance/invest_fixture.h"
+#include "tests/finance/form_fixture.h"
 
 #if __has_include("app/calculator1.h")
 #include "app/calculator1.h"
@@ -11,7 +11,7 @@ using namespace tvx;
 
 namespace {
 
-class MainWindowButtons : public tvx::test::WindowTest {};
+class MainWindowButtons : public tvx::test::FinanceFormTest {};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "finance/loanform.h"
-#include "tests/finance/conventions_formtest.h"
+#include "tests/finance/form_fixture.h"
 
 namespace tvx::test {
 namespace {
@@ -38,44 +38,44 @@ const std::vector<std::string> kExampleBlock = {
 TEST_F(LoanFormTest, OpensOnItsStartState) {
   TLoanForm form;
   EXPECT_EQ(form.windowTitle(), "Loan");
-  EXPECT_EQ(child<QComboBox>(&form, "LoanDropDownBox")->currentText(), "Annual");
-  EXPECT_EQ(child<QComboBox>(&form, "LoanDropDownBox")->count(), 7);
-  EXPECT_EQ(child<RadioGroup>(&form, "LoanGroup")->index(), kPayment);
-  EXPECT_EQ(text(&form, "DownPayEnter"), "0");
+  EXPECT_EQ(get<QComboBox>(form, "LoanDropDownBox")->currentText(), "Annual");
+  EXPECT_EQ(get<QComboBox>(form, "LoanDropDownBox")->count(), 7);
+  EXPECT_EQ(get<RadioGroup>(form, "LoanGroup")->index(), kPayment);
+  EXPECT_EQ(text(form, "DownPayEnter"), "0");
   for (const char* name : {"LoanPrinEnter", "LoanAPREnter", "LoanPayEnter", "LoanBalanceShow",
                            "AccruedInterestShow", "IntInPmtShow", "PrinInPayShow"})
-    EXPECT_EQ(text(&form, name), "") << name;
+    EXPECT_EQ(text(form, name), "") << name;
   for (const char* name :
        {"LoanBalanceShow", "AccruedInterestShow", "IntInPmtShow", "PrinInPayShow"})
-    EXPECT_TRUE(field(&form, name)->isReadOnly()) << name;
-  EXPECT_EQ(child<QSpinBox>(&form, "NoPerSpin")->value(), 1);
-  EXPECT_EQ(child<QSpinBox>(&form, "NoPerSpin")->maximum(), 5000);
-  EXPECT_EQ(child<QSpinBox>(&form, "AfterPayNoSpin")->value(), 0);
-  EXPECT_EQ(child<QSpinBox>(&form, "AfterPayNoSpin")->maximum(), 365);
-  EXPECT_EQ(field(&form, "LoanAPREnter")->typingLimit(), 6);
-  EXPECT_EQ(field(&form, "LoanPrinEnter")->typingLimit(), 13);
+    EXPECT_TRUE(get(form, name)->isReadOnly()) << name;
+  EXPECT_EQ(get<QSpinBox>(form, "NoPerSpin")->value(), 1);
+  EXPECT_EQ(get<QSpinBox>(form, "NoPerSpin")->maximum(), 5000);
+  EXPECT_EQ(get<QSpinBox>(form, "AfterPayNoSpin")->value(), 0);
+  EXPECT_EQ(get<QSpinBox>(form, "AfterPayNoSpin")->maximum(), 365);
+  EXPECT_EQ(get(form, "LoanAPREnter")->typingLimit(), 6);
+  EXPECT_EQ(get(form, "LoanPrinEnter")->typingLimit(), 13);
 }
 
 TEST_F(LoanFormTest, TheRateFieldLimitsTypingNotResults) {
   TLoanForm form;
-  showAndActivate(&form);
+  open(form);
   QTest::keyClicks(form.LoanAPREnter, "7.12345");
-  EXPECT_EQ(text(&form, "LoanAPREnter"), "7.1234");
+  EXPECT_EQ(text(form, "LoanAPREnter"), "7.1234");
   // A solved rate is shown in full.
-  setText(&form, "LoanAPREnter", "");
-  setText(&form, "LoanPrinEnter", "1000");
-  setText(&form, "LoanPayEnter", "1000");
+  type(form, "LoanAPREnter", "");
+  type(form, "LoanPrinEnter", "1000");
+  type(form, "LoanPayEnter", "1000");
   form.NoPerSpin->setValue(2);
-  choosePeriod(&form, "LoanDropDownBox", "Monthly");
-  chooseItem(&form, "LoanGroup", kRate);
-  clickButton(&form, "LoanSolveButton");
+  choosePeriod(form, "LoanDropDownBox", "Monthly");
+  chooseItem(form, "LoanGroup", kRate);
+  click(form, "LoanSolveButton");
   // Two payments of 1000 repay 1000 at (sqrt 5 - 1) / 2 a month.
-  EXPECT_EQ(text(&form, "LoanAPREnter"), "741.641");
+  EXPECT_EQ(text(form, "LoanAPREnter"), "741.641");
 }
 
 TEST_F(LoanFormTest, ActivationSetsTheOutsideHeight) {
   TLoanForm form;
-  showAndActivate(&form);
+  open(form);
   EXPECT_EQ(form.outsideHeight(), TLoanForm::kActiveHeight);
 }
 
@@ -95,7 +95,7 @@ TEST_F(LoanFormTest, FirstPaintIsAtTheActiveHeightAfterOneResize) {
   TLoanForm form;
   EXPECT_EQ(form.height(), 425);
   form.installEventFilter(&watch);
-  showAndActivate(&form);
+  open(form);
   QTRY_VERIFY(watch.painted);
   EXPECT_EQ(form.outsideHeight(), TLoanForm::kActiveHeight);
   EXPECT_EQ(watch.heightsBeforePaint, std::vector<int>{form.height()});
@@ -108,7 +108,7 @@ TEST_F(LoanFormTest, FirstPaintIsAtTheActiveHeightAfterOneResize) {
   form.close();
   watch.heightsBeforePaint.clear();
   watch.painted = false;
-  showAndActivate(&form);
+  open(form);
   QTRY_VERIFY(watch.painted);
   EXPECT_EQ(form.outsideHeight(), TLoanForm::kActiveHeight);
   EXPECT_EQ(watch.heightsBeforePaint, std::vector<int>{form.height()});
@@ -118,7 +118,7 @@ TEST_F(LoanFormTest, FirstPaintIsAtTheActiveHeightAfterOneResize) {
 void fillExample(TLoanForm& form) {
   QTest::keyClicks(form.LoanPrinEnter, "100000");
   QTest::keyClicks(form.LoanAPREnter, "7.5");
-  FinanceFormTest::choosePeriod(&form, "LoanDropDownBox", "Monthly");
+  FinanceFormTest::choosePeriod(form, "LoanDropDownBox", "Monthly");
   form.NoPerSpin->setValue(360);
   form.AfterPayNoSpin->setValue(12);
 }
@@ -126,18 +126,18 @@ void fillExample(TLoanForm& form) {
 TEST_F(LoanFormTest, SolveWritesThePaymentBalanceAndTheTapeBlockEveryTime) {
   BoxRecorder rec;
   TLoanForm form;
-  showAndActivate(&form);
+  open(form);
   fillExample(form);
-  clickButton(&form, "LoanSolveButton");
-  EXPECT_EQ(text(&form, "LoanPayEnter"), "699.21");
-  EXPECT_EQ(text(&form, "DownPayEnter"), "0.00");
-  EXPECT_EQ(text(&form, "LoanBalanceShow"), "99078.17");
-  EXPECT_EQ(text(&form, "AccruedInterestShow"), "7468.74");
-  EXPECT_EQ(text(&form, "IntInPmtShow"), "619.74");
-  EXPECT_EQ(text(&form, "PrinInPayShow"), "79.48");
+  click(form, "LoanSolveButton");
+  EXPECT_EQ(text(form, "LoanPayEnter"), "699.21");
+  EXPECT_EQ(text(form, "DownPayEnter"), "0.00");
+  EXPECT_EQ(text(form, "LoanBalanceShow"), "99078.17");
+  EXPECT_EQ(text(form, "AccruedInterestShow"), "7468.74");
+  EXPECT_EQ(text(form, "IntInPmtShow"), "619.74");
+  EXPECT_EQ(text(form, "PrinInPayShow"), "79.48");
   EXPECT_EQ(tape(), kExampleBlock);
 
-  clickButton(&form, "LoanSolveButton");  // nothing changed: the same block again
+  click(form, "LoanSolveButton");  // nothing changed: the same block again
   std::vector<std::string> twice = kExampleBlock;
   twice.insert(twice.end(), kExampleBlock.begin(), kExampleBlock.end());
   EXPECT_EQ(tape(), twice);
@@ -147,14 +147,14 @@ TEST_F(LoanFormTest, SolveWritesThePaymentBalanceAndTheTapeBlockEveryTime) {
 
 TEST_F(LoanFormTest, SolvesTheRateBackToSevenAndAHalf) {
   TLoanForm form;
-  showAndActivate(&form);
-  setText(&form, "LoanPrinEnter", "100000");
-  setText(&form, "LoanPayEnter", "699.21");
-  choosePeriod(&form, "LoanDropDownBox", "Monthly");
+  open(form);
+  type(form, "LoanPrinEnter", "100000");
+  type(form, "LoanPayEnter", "699.21");
+  choosePeriod(form, "LoanDropDownBox", "Monthly");
   form.NoPerSpin->setValue(360);
-  chooseItem(&form, "LoanGroup", kRate);
-  clickButton(&form, "LoanSolveButton");
-  EXPECT_EQ(text(&form, "LoanAPREnter"), "7.500");
+  chooseItem(form, "LoanGroup", kRate);
+  click(form, "LoanSolveButton");
+  EXPECT_EQ(text(form, "LoanAPREnter"), "7.500");
   ASSERT_EQ(tape().size(), 14u);
   EXPECT_EQ(tape()[4], "Annual Interest Rate (APR) (%) : 7.500");
 }
@@ -162,19 +162,19 @@ TEST_F(LoanFormTest, SolvesTheRateBackToSevenAndAHalf) {
 TEST_F(LoanFormTest, ARateThatIsNeverFoundEndsWithTheModuleErrorBox) {
   BoxRecorder rec;
   TLoanForm form;
-  showAndActivate(&form);
-  setText(&form, "LoanPrinEnter", "100000");
-  setText(&form, "LoanPayEnter", "1");
-  choosePeriod(&form, "LoanDropDownBox", "Monthly");
+  open(form);
+  type(form, "LoanPrinEnter", "100000");
+  type(form, "LoanPayEnter", "1");
+  choosePeriod(form, "LoanDropDownBox", "Monthly");
   form.NoPerSpin->setValue(360);
-  chooseItem(&form, "LoanGroup", kRate);
-  clickButton(&form, "LoanSolveButton");
+  chooseItem(form, "LoanGroup", kRate);
+  click(form, "LoanSolveButton");
   ASSERT_EQ(rec.boxes.size(), 1u);
   EXPECT_EQ(rec.boxes[0].text, "The interest rate could not be found for these values.");
   EXPECT_EQ(rec.boxes[0].title, "ERROR!");
   EXPECT_EQ(rec.boxes[0].icon, QMessageBox::Critical);
   EXPECT_EQ(rec.boxes[0].buttons, QMessageBox::Ok);
-  EXPECT_EQ(text(&form, "LoanAPREnter"), "");
+  EXPECT_EQ(text(form, "LoanAPREnter"), "");
   EXPECT_TRUE(tape().empty());
 }
 
@@ -197,23 +197,18 @@ TEST_F(LoanFormTest, EveryModuleErrorMessageAndNothingOnTheTape) {
     SCOPED_TRACE(r.message);
     BoxRecorder rec;
     TLoanForm form;
-    showAndActivate(&form);
-    setText(&form, "LoanPrinEnter", r.principal);
-    setText(&form, "LoanAPREnter", r.rate);
-    setText(&form, "LoanPayEnter", r.payment);
-    setText(&form, "DownPayEnter", "25");
-    chooseItem(&form, "LoanGroup", r.item);
-    clickButton(&form, "LoanSolveButton");
-    ASSERT_EQ(rec.boxes.size(), 1u);
-    EXPECT_EQ(rec.boxes[0].text.toStdString(), r.message);
-    EXPECT_EQ(rec.boxes[0].title, "ERROR!");
-    EXPECT_EQ(rec.boxes[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(rec.boxes[0].buttons, QMessageBox::Ok);
-    EXPECT_TRUE(rec.errors.empty());
+    open(form);
+    type(form, "LoanPrinEnter", r.principal);
+    type(form, "LoanAPREnter", r.rate);
+    type(form, "LoanPayEnter", r.payment);
+    type(form, "DownPayEnter", "25");
+    chooseItem(form, "LoanGroup", r.item);
+    click(form, "LoanSolveButton");
+    expectModuleError(rec, r.message);
     EXPECT_TRUE(tape().empty());
     // The down payment is reset before the tests, except in the Down case.
-    EXPECT_EQ(text(&form, "DownPayEnter"), r.item == kDown ? "25" : "0.00");
-    EXPECT_EQ(text(&form, "LoanBalanceShow"), "");
+    EXPECT_EQ(text(form, "DownPayEnter"), r.item == kDown ? "25" : "0.00");
+    EXPECT_EQ(text(form, "LoanBalanceShow"), "");
   }
 }
 
@@ -234,22 +229,21 @@ TEST_F(LoanFormTest, GeneralErrorsAppendNothingAndTheWindowStaysUsable) {
     services.tape_.clear();
     BoxRecorder rec;
     TLoanForm form;
-    showAndActivate(&form);
+    open(form);
     fillExample(form);
     form.AfterPayNoSpin->setValue(365);
-    setText(&form, r.field, r.bad);
-    clickButton(&form, "LoanSolveButton");
-    EXPECT_TRUE(rec.boxes.empty());
-    EXPECT_EQ(rec.errors, std::vector<std::string>{r.shown});
+    type(form, r.field, r.bad);
+    click(form, "LoanSolveButton");
+    expectGeneralError(rec, r.shown);
     EXPECT_TRUE(tape().empty());
-    EXPECT_EQ(text(&form, "LoanPayEnter"), std::string(r.field) == "LoanPayEnter" ? "." : "");
+    EXPECT_EQ(text(form, "LoanPayEnter"), std::string(r.field) == "LoanPayEnter" ? "." : "");
     // k was already brought down to n.
     EXPECT_EQ(form.AfterPayNoSpin->value(), 360);
 
     // Mended, the same window solves and appends one block.
-    setText(&form, r.field, std::string(r.field) == "LoanAPREnter" ? "7.5" : "0");
+    type(form, r.field, std::string(r.field) == "LoanAPREnter" ? "7.5" : "0");
     form.AfterPayNoSpin->setValue(12);
-    clickButton(&form, "LoanSolveButton");
+    click(form, "LoanSolveButton");
     EXPECT_EQ(rec.errors.size(), 1u);
     EXPECT_EQ(tape(), kExampleBlock);
   }
@@ -257,14 +251,14 @@ TEST_F(LoanFormTest, GeneralErrorsAppendNothingAndTheWindowStaysUsable) {
 
 TEST_F(LoanFormTest, PaymentNumberAboveTheNumberOfPaymentsIsBroughtDown) {
   TLoanForm form;
-  showAndActivate(&form);
-  setText(&form, "LoanPrinEnter", "10000");
-  setText(&form, "LoanAPREnter", "6");
+  open(form);
+  type(form, "LoanPrinEnter", "10000");
+  type(form, "LoanAPREnter", "6");
   form.NoPerSpin->setValue(5);
   form.AfterPayNoSpin->setValue(24);
-  clickButton(&form, "LoanSolveButton");
+  click(form, "LoanSolveButton");
   EXPECT_EQ(form.AfterPayNoSpin->value(), 5);
-  EXPECT_EQ(text(&form, "LoanBalanceShow"), "0.00");
+  EXPECT_EQ(text(form, "LoanBalanceShow"), "0.00");
   EXPECT_EQ(tape()[8], "After Payment Number:  5");
 }
 
@@ -280,21 +274,21 @@ TEST_F(LoanFormTest, DownPaymentExitRule) {
   };
   for (const Row& r : rows) {
     TLoanForm form;
-    showAndActivate(&form);
-    setText(&form, "LoanPrinEnter", r.principal);
+    open(form);
+    type(form, "LoanPrinEnter", r.principal);
     form.DownPayEnter->setFocus(Qt::TabFocusReason);
     form.DownPayEnter->clear();
     QTest::keyClicks(form.DownPayEnter, r.typed);
     form.LoanPayEnter->setFocus(Qt::TabFocusReason);  // leave the field
-    EXPECT_EQ(text(&form, "DownPayEnter"), r.after) << r.typed << " / " << r.principal;
+    EXPECT_EQ(text(form, "DownPayEnter"), r.after) << r.typed << " / " << r.principal;
   }
 }
 
 TEST_F(LoanFormTest, LeavingTheDownPaymentWithABadPrincipalShowsTheGeneralError) {
   BoxRecorder rec;
   TLoanForm form;
-  showAndActivate(&form);
-  setText(&form, "LoanPrinEnter", ".");
+  open(form);
+  type(form, "LoanPrinEnter", ".");
   form.DownPayEnter->setFocus(Qt::TabFocusReason);
   form.LoanPayEnter->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(rec.errors, std::vector<std::string>{"'.' is not a valid floating point value."});
@@ -303,7 +297,7 @@ TEST_F(LoanFormTest, LeavingTheDownPaymentWithABadPrincipalShowsTheGeneralError)
 
 TEST_F(LoanFormTest, SpinFieldsSelectTheirTextOnEntry) {
   TLoanForm form;
-  showAndActivate(&form);
+  open(form);
   form.NoPerSpin->setValue(360);
   for (QSpinBox* spin : {form.NoPerSpin, form.AfterPayNoSpin}) {
     form.LoanPrinEnter->setFocus(Qt::TabFocusReason);

@@ -1,13 +1,13 @@
 // The pricing window driven as a user drives it.
 #include "finance/pricingform.h"
-#include "tests/finance/invest_fixture.h"
+#include "tests/finance/form_fixture.h"
 
 using namespace tvx;
 using tvx::test::BoxRecorder;
 
 namespace {
 
-class PricingWindow : public tvx::test::WindowTest {
+class PricingWindow : public tvx::test::FinanceFormTest {
  protected:
   void fill(const char* cost, const char* sell, const char* margin) {
     type(form, "CostEnter", cost);

@@ -4,25 +4,21 @@
 // opening.
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTest>
-#include <algorithm>
 
 #include "controls/numericfield.h"
 #include "geometry/surfaceareaform.h"
 #include "geometry/surfacepages.h"
-#include "services/services.h"
+#include "tests/geometry/notebook_window_fixture.h"
 #include "tests/support/boxrecorder.h"
 
 namespace tvx::test {
 namespace {
 
-const std::vector<std::vector<std::pair<const char*, const char*>>> kFields = {
+const FieldTable kFields = {
     {{"CircRingSurfaceSAEdit", "Surface Area (S) ="},
      {"CircRingSurfaceBigREdit", "Radius (R) ="},
      {"CircRingSurfaceLittleREdit", "Radius (r) ="}},
@@ -41,8 +37,8 @@ const std::vector<std::vector<std::pair<const char*, const char*>>> kFields = {
      {"SphSegSAHeightEdit", "Height (b) ="}},
 };
 
-const char* const kPrefixes[] = {"CircRingSurface", "ConeSurface",   "CubeSurface",
-                                 "PrismSurface",    "SphereSurface", "SphSegSurface"};
+const std::vector<const char*> kPrefixes = {"CircRingSurface", "ConeSurface",   "CubeSurface",
+                                            "PrismSurface",    "SphereSurface", "SphSegSurface"};
 
 const char* const kInstructions[] = {
     "Enter two known \nvalues, then \n'Solve'.",  "Enter two \nknown values, \nthen 'Solve'.",
@@ -50,86 +46,13 @@ const char* const kInstructions[] = {
     "Enter any \nknown \nvalue, then \n'Solve'.", "Enter two \nknown values, \nthen 'Solve'.",
 };
 
-// The control Tab moves to from w: the next enabled tab stop in the focus chain.
-QWidget* nextTabStop(QWidget* w) {
-  QWidget* n = w->nextInFocusChain();
-  while (n != w && !(n->isEnabled() && (n->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)) {
-    n = n->nextInFocusChain();
-  }
-  return n;
-}
-
-class SurfaceWindow : public ::testing::Test {
+class SurfaceWindow : public NotebookWindowTest<TSurfaceAreaForm> {
  protected:
-  void SetUp() override {
-    setServices(&services_);
-    form_ = std::make_unique<TSurfaceAreaForm>();
-    form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-  }
-  void TearDown() override {
-    form_.reset();
-    setServices(nullptr);
-  }
-
-  NumericField* edit(const char* name) const {
-    form_->buildAllPages();  // pages are built when first needed
-    auto* f = form_->findChild<NumericField*>(name);
-    EXPECT_NE(f, nullptr) << name;
-    return f;
-  }
-  QPushButton* button(const QString& name) const {
-    form_->buildAllPages();
-    auto* b = form_->findChild<QPushButton*>(name);
-    EXPECT_NE(b, nullptr) << name.toStdString();
-    return b;
-  }
-  void show(int page) { form_->notebook()->setCurrentIndex(page); }
-  void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-
-  void fillAll() {
-    int n = 0;
-    for (const auto& page : kFields) {
-      for (const auto& [name, caption] : page) edit(name)->setText(QString::number(++n));
-    }
-  }
-  std::vector<std::string> allTexts() const {
-    std::vector<std::string> t;
-    for (const auto& page : kFields) {
-      for (const auto& [name, caption] : page) t.push_back(edit(name)->fieldText());
-    }
-    return t;
-  }
-  bool allEmpty() const {
-    for (const std::string& t : allTexts()) {
-      if (!t.empty()) return false;
-    }
-    return true;
-  }
-
-  StandaloneServices services_;
-  std::unique_ptr<TSurfaceAreaForm> form_;
+  SurfaceWindow() : NotebookWindowTest(kFields, kPrefixes) {}
 };
 
 TEST_F(SurfaceWindow, PagesFieldsAndButtonsCarryTheirNames) {
-  EXPECT_EQ(form_->windowTitle(), "Surface Area");
-  EXPECT_EQ(form_->objectName(), "SurfaceAreaForm");
-  EXPECT_EQ(form_->notebook()->objectName(), "SurfaceAreaNotebook");
-  ASSERT_EQ(form_->notebook()->count(), 6);
-  EXPECT_EQ(form_->notebook()->currentIndex(), 0);
-  for (size_t p = 0; p < kFields.size(); ++p) {
-    for (const auto& [name, caption] : kFields[p]) {
-      NumericField* f = edit(name);
-      ASSERT_NE(f, nullptr);
-      EXPECT_EQ(f->typingLimit(), 15) << name;
-      QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(f);
-      ASSERT_NE(acc, nullptr);
-      EXPECT_EQ(acc->text(QAccessible::Name), caption) << name;
-    }
-    for (const char* kind : {"ClearBtn", "SolveBtn", "CloseBtn", "HelpBtn"}) {
-      button(QString(kPrefixes[p]) + kind);
-    }
-  }
+  expectNamedWindowFieldsAndButtons("Surface Area", "SurfaceAreaForm", "SurfaceAreaNotebook");
 }
 
 TEST_F(SurfaceWindow, OnlyTheSphericalSegmentInstructionIsEnabledAndFollowsHelp) {
@@ -146,27 +69,7 @@ TEST_F(SurfaceWindow, OnlyTheSphericalSegmentInstructionIsEnabledAndFollowsHelp)
 }
 
 TEST_F(SurfaceWindow, EveryPageShowsItsOwnPicture) {
-  std::vector<std::string> seen;
-  for (const SolverPage& page : surfaceNotebook().pages) {
-    ASSERT_EQ(page.pictures.size(), 1u) << page.tab;
-    const std::string& res = page.pictures[0].resource;
-    QSvgRenderer svg(QString::fromStdString(res));
-    EXPECT_TRUE(svg.isValid()) << res;
-    EXPECT_EQ(svg.defaultSize(), QSize(150, 150)) << res;
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), res), 0) << res;
-    seen.push_back(res);
-    // The picture marks every given quantity with the letter of its caption
-    // (the volume or surface itself is the figure, not a letter on it).
-    QFile file(QString::fromStdString(res));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << res;
-    const QString text = QString::fromUtf8(file.readAll());
-    for (const SolverField& f : page.fields) {
-      const QString caption = QString::fromStdString(f.caption);
-      const QString letter = caption.section('(', 1).section(')', 0, 0);
-      if (letter == "V" || letter == "S") continue;
-      EXPECT_TRUE(text.contains(">" + letter + "</text>")) << res << " lacks " << f.caption;
-    }
-  }
+  expectEveryPageShowsItsOwnPicture(surfaceNotebook());
 }
 
 TEST_F(SurfaceWindow, TypedValuesSolveOnTheirPage) {
@@ -225,16 +128,7 @@ TEST_F(SurfaceWindow, ConeRadiusIsShownBeforeItsGuardEmptiesEveryPage) {
   EXPECT_TRUE(allEmpty());
 }
 
-TEST_F(SurfaceWindow, ClearOnAnyPageEmptiesEveryPage) {
-  for (int p = 0; p < 6; ++p) {
-    SCOPED_TRACE(kPrefixes[p]);
-    fillAll();
-    show(p);
-    click(QString(kPrefixes[p]) + "ClearBtn");
-    EXPECT_TRUE(allEmpty());
-    EXPECT_EQ(form_->notebook()->currentIndex(), p);
-  }
-}
+TEST_F(SurfaceWindow, ClearOnAnyPageEmptiesEveryPage) { expectClearOnAnyPageEmptiesEveryPage(); }
 
 TEST_F(SurfaceWindow, InvalidDataOnEveryPageEmptiesEveryPage) {
   struct Bad {
@@ -265,10 +159,7 @@ TEST_F(SurfaceWindow, InvalidDataOnEveryPageEmptiesEveryPage) {
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.message);
     BoxRecorder rec;
-    form_->ClearEmAll();
-    fillAll();
-    for (const auto& page : kFields[b.page]) edit(page.first)->clear();
-    for (const auto& [name, text] : b.given) edit(name)->setText(text);
+    fillAllButPage(b.page, b.given);
     show(b.page);
     click(QString(kPrefixes[b.page]) + "SolveBtn");
     ASSERT_EQ(rec.boxes.size(), 1u);
@@ -294,26 +185,11 @@ TEST_F(SurfaceWindow, FaultsShowTheGeneralErrorAndKeepWhatWasWritten) {
 }
 
 TEST_F(SurfaceWindow, HelpOpensTheSurfaceTopicAndKeepsTheFields) {
-  fillAll();
-  std::vector<std::string> before = allTexts();
-  for (int p = 0; p < 6; ++p) {
-    services_.lastHelpTopic.clear();
-    show(p);
-    click(QString(kPrefixes[p]) + "HelpBtn");
-    EXPECT_EQ(services_.lastHelpTopic, "Surface") << kPrefixes[p];
-  }
-  EXPECT_EQ(allTexts(), before);
+  expectHelpOpensTopicAndKeepsTheFields("Surface");
 }
 
 TEST_F(SurfaceWindow, ReopeningStartsOnTheFirstPageWithEveryFieldEmpty) {
-  fillAll();
-  show(4);
-  click("SphereSurfaceCloseBtn");
-  EXPECT_FALSE(form_->isVisible());
-  form_ = std::make_unique<TSurfaceAreaForm>();
-  form_->show();
-  EXPECT_EQ(form_->notebook()->currentIndex(), 0);
-  EXPECT_TRUE(allEmpty());
+  expectReopeningStartsFresh(4);  // closed with SphereSurfaceCloseBtn
 }
 
 }  // namespace

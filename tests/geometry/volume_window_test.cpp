@@ -3,27 +3,23 @@
 // opening.
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTest>
-#include <algorithm>
 
 #include "controls/numericfield.h"
 #include "geometry/volumeform.h"
 #include "geometry/volumepages.h"
-#include "services/services.h"
+#include "tests/geometry/notebook_window_fixture.h"
 #include "tests/support/boxrecorder.h"
 
 namespace tvx::test {
 namespace {
 
 // Every field of the window, page by page: object name and caption.
-const std::vector<std::vector<std::pair<const char*, const char*>>> kFields = {
+const FieldTable kFields = {
     {{"CircRingVolumeEdit", "Volume (V) ="},
      {"CircRingBigREdit", "Radius (R) ="},
      {"CircRingLittleREdit", "Radius (r) ="}},
@@ -54,8 +50,9 @@ const std::vector<std::vector<std::pair<const char*, const char*>>> kFields = {
      {"SphSectVolHeightEdit", "Height (h) ="}},
 };
 
-const char* const kPrefixes[] = {"CircularRing", "Cone",    "Cube",  "Cylinder", "Ellipsoid",
-                                 "Paraboloid",   "Pyramid", "Prism", "Sphere",   "SphericalSector"};
+const std::vector<const char*> kPrefixes = {"CircularRing", "Cone",           "Cube",    "Cylinder",
+                                            "Ellipsoid",    "Paraboloid",     "Pyramid", "Prism",
+                                            "Sphere",       "SphericalSector"};
 
 // Instruction texts, page by page.
 const char* const kInstructions[] = {
@@ -71,87 +68,16 @@ const char* const kInstructions[] = {
     "Enter any \ntwo known \nvalues, then \n'Solve'.",
 };
 
-// The control Tab moves to from w: the next enabled tab stop in the focus chain.
-QWidget* nextTabStop(QWidget* w) {
-  QWidget* n = w->nextInFocusChain();
-  while (n != w && !(n->isEnabled() && (n->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)) {
-    n = n->nextInFocusChain();
-  }
-  return n;
-}
-
-class VolumeWindow : public ::testing::Test {
+class VolumeWindow : public NotebookWindowTest<TVolumeForm> {
  protected:
-  void SetUp() override {
-    setServices(&services_);
-    form_ = std::make_unique<TVolumeForm>();
-    form_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-  }
-  void TearDown() override {
-    form_.reset();
-    setServices(nullptr);
-  }
-
-  NumericField* edit(const char* name) const {
-    form_->buildAllPages();  // pages are built when first needed
-    auto* f = form_->findChild<NumericField*>(name);
-    EXPECT_NE(f, nullptr) << name;
-    return f;
-  }
-  QPushButton* button(const QString& name) const {
-    form_->buildAllPages();
-    auto* b = form_->findChild<QPushButton*>(name);
-    EXPECT_NE(b, nullptr) << name.toStdString();
-    return b;
-  }
-  void show(int page) { form_->notebook()->setCurrentIndex(page); }
-  void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-
-  // Fills every field of every page with a text of its own.
-  void fillAll() {
-    int n = 0;
-    for (const auto& page : kFields) {
-      for (const auto& [name, caption] : page) edit(name)->setText(QString::number(++n));
-    }
-  }
-  std::vector<std::string> allTexts() const {
-    std::vector<std::string> t;
-    for (const auto& page : kFields) {
-      for (const auto& [name, caption] : page) t.push_back(edit(name)->fieldText());
-    }
-    return t;
-  }
-  bool allEmpty() const {
-    for (const std::string& t : allTexts()) {
-      if (!t.empty()) return false;
-    }
-    return true;
-  }
-
-  StandaloneServices services_;
-  std::unique_ptr<TVolumeForm> form_;
+  VolumeWindow() : NotebookWindowTest(kFields, kPrefixes) {}
 };
 
 TEST_F(VolumeWindow, PagesFieldsAndButtonsCarryTheirNames) {
-  EXPECT_EQ(form_->windowTitle(), "Volume Calculation");
-  EXPECT_EQ(form_->objectName(), "VolumeForm");
-  EXPECT_EQ(form_->notebook()->objectName(), "VolumeNotebook");
-  ASSERT_EQ(form_->notebook()->count(), 10);
-  EXPECT_EQ(form_->notebook()->currentIndex(), 0);
+  expectNamedWindowFieldsAndButtons("Volume Calculation", "VolumeForm", "VolumeNotebook");
   for (size_t p = 0; p < kFields.size(); ++p) {
     for (const auto& [name, caption] : kFields[p]) {
-      NumericField* f = edit(name);
-      ASSERT_NE(f, nullptr);
-      EXPECT_EQ(f->typingLimit(), 15) << name;
-      EXPECT_TRUE(f->text().isEmpty()) << name;
-      // Screen readers name the field after its caption label.
-      QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(f);
-      ASSERT_NE(acc, nullptr);
-      EXPECT_EQ(acc->text(QAccessible::Name), caption) << name;
-    }
-    for (const char* kind : {"ClearBtn", "SolveBtn", "CloseBtn", "HelpBtn"}) {
-      button(QString(kPrefixes[p]) + kind);
+      EXPECT_TRUE(edit(name)->text().isEmpty()) << name;
     }
     auto* memo = form_->page(static_cast<int>(p))->findChild<QPlainTextEdit*>();
     ASSERT_NE(memo, nullptr);
@@ -174,27 +100,7 @@ TEST_F(VolumeWindow, PagesFieldsAndButtonsCarryTheirNames) {
 }
 
 TEST_F(VolumeWindow, EveryPageShowsItsOwnPicture) {
-  std::vector<std::string> seen;
-  for (const SolverPage& page : volumeNotebook().pages) {
-    ASSERT_EQ(page.pictures.size(), 1u) << page.tab;
-    const std::string& res = page.pictures[0].resource;
-    QSvgRenderer svg(QString::fromStdString(res));
-    EXPECT_TRUE(svg.isValid()) << res;
-    EXPECT_EQ(svg.defaultSize(), QSize(150, 150)) << res;
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), res), 0) << res;
-    seen.push_back(res);
-    // The picture marks every given quantity with the letter of its caption
-    // (the volume or surface itself is the figure, not a letter on it).
-    QFile file(QString::fromStdString(res));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << res;
-    const QString text = QString::fromUtf8(file.readAll());
-    for (const SolverField& f : page.fields) {
-      const QString caption = QString::fromStdString(f.caption);
-      const QString letter = caption.section('(', 1).section(')', 0, 0);
-      if (letter == "V" || letter == "S") continue;
-      EXPECT_TRUE(text.contains(">" + letter + "</text>")) << res << " lacks " << f.caption;
-    }
-  }
+  expectEveryPageShowsItsOwnPicture(volumeNotebook());
 }
 
 TEST_F(VolumeWindow, TypedValuesSolveOnTheirPage) {
@@ -227,16 +133,7 @@ TEST_F(VolumeWindow, FieldsRefuseALetterAndASixteenthCharacter) {
   EXPECT_EQ(f->text(), "123456789012345");
 }
 
-TEST_F(VolumeWindow, ClearOnAnyPageEmptiesEveryPage) {
-  for (int p = 0; p < 10; ++p) {
-    SCOPED_TRACE(kPrefixes[p]);
-    fillAll();
-    show(p);
-    click(QString(kPrefixes[p]) + "ClearBtn");
-    EXPECT_TRUE(allEmpty());
-    EXPECT_EQ(form_->notebook()->currentIndex(), p);
-  }
-}
+TEST_F(VolumeWindow, ClearOnAnyPageEmptiesEveryPage) { expectClearOnAnyPageEmptiesEveryPage(); }
 
 TEST_F(VolumeWindow, InvalidDataShowsTheErrorDialogAndEmptiesEveryPage) {
   BoxRecorder rec;
@@ -286,10 +183,7 @@ TEST_F(VolumeWindow, UnguardedFaultsShowTheGeneralErrorAndKeepTheFields) {
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.solve);
     BoxRecorder rec;
-    form_->ClearEmAll();
-    fillAll();
-    for (const auto& field : kFields[f.page]) edit(field.first)->clear();
-    for (const auto& [name, text] : f.given) edit(name)->setText(text);
+    fillAllButPage(f.page, f.given);
     std::vector<std::string> before = allTexts();
     show(f.page);
     click(f.solve);
@@ -300,26 +194,11 @@ TEST_F(VolumeWindow, UnguardedFaultsShowTheGeneralErrorAndKeepTheFields) {
 }
 
 TEST_F(VolumeWindow, HelpOpensTheVolumeTopicAndKeepsTheFields) {
-  fillAll();
-  std::vector<std::string> before = allTexts();
-  for (int p = 0; p < 10; ++p) {
-    services_.lastHelpTopic.clear();
-    show(p);
-    click(QString(kPrefixes[p]) + "HelpBtn");
-    EXPECT_EQ(services_.lastHelpTopic, "Volume") << kPrefixes[p];
-  }
-  EXPECT_EQ(allTexts(), before);
+  expectHelpOpensTopicAndKeepsTheFields("Volume");
 }
 
 TEST_F(VolumeWindow, ReopeningStartsOnTheFirstPageWithEveryFieldEmpty) {
-  fillAll();
-  show(7);
-  click("PrismCloseBtn");
-  EXPECT_FALSE(form_->isVisible());
-  form_ = std::make_unique<TVolumeForm>();
-  form_->show();
-  EXPECT_EQ(form_->notebook()->currentIndex(), 0);
-  EXPECT_TRUE(allEmpty());
+  expectReopeningStartsFresh(7);  // closed with PrismCloseBtn
 }
 
 }  // namespace
