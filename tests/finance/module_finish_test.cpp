@@ -301,16 +301,45 @@ TEST_F(ModuleFinish, NoEmptyBandAboveTheButtons) {
   }
 }
 
-TEST_F(ModuleFinish, InvestmentFieldsInsideTheGroupLineUpWithThoseOutside) {
-  TInvestForm form;
-  open(form);
-  const QRect tax = inWindow(form.findChild<QWidget*>("TaxEnter"));
-  for (const char* name : {"StartEnter", "TargetEnter", "FutureShow", "NumberYearsSpin",
-                           "ReturnEnter", "AmountEnter", "PeriodDropDownBox", "InflationEnter"}) {
-    SCOPED_TRACE(name);
-    const QRect r = inWindow(form.findChild<QWidget*>(name));
-    EXPECT_EQ(r.left(), tax.left());
-    EXPECT_EQ(r.right(), tax.right());
+TEST_F(ModuleFinish, FieldsInsideTheGroupsLineUpWithThoseOutside) {
+  struct Column {
+    const char* caption;
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::vector<const char*> sameColumn;  // left and right edges as the first
+    std::vector<const char*> sameRightEdge;
+  };
+  const std::vector<Column> columns = {
+      {"Investments",
+       [] { return std::make_unique<TInvestForm>(); },
+       {"TaxEnter", "StartEnter", "TargetEnter", "FutureShow", "NumberYearsSpin", "ReturnEnter",
+        "AmountEnter", "PeriodDropDownBox", "InflationEnter"},
+       {}},
+      {"Loan",
+       [] { return std::make_unique<TLoanForm>(); },
+       {"LoanPrinEnter", "LoanAPREnter", "LoanPayEnter", "DownPayEnter", "LoanDropDownBox",
+        "NoPerSpin"},
+       {"LoanBalanceShow", "AccruedInterestShow", "IntInPmtShow", "PrinInPayShow",
+        "AfterPayNoSpin"}},
+      {"Interest",
+       [] { return std::make_unique<TInterestForm>(); },
+       {"NominalRateEnter", "ActualRateEnter", "PeriodDropDown"},
+       {}},
+  };
+  for (const Column& c : columns) {
+    SCOPED_TRACE(c.caption);
+    std::unique_ptr<QWidget> form = c.make();
+    open(*form);
+    const QRect first = inWindow(form->findChild<QWidget*>(c.sameColumn.front()));
+    for (const char* name : c.sameColumn) {
+      SCOPED_TRACE(name);
+      const QRect r = inWindow(form->findChild<QWidget*>(name));
+      EXPECT_EQ(r.left(), first.left());
+      EXPECT_EQ(r.right(), first.right());
+    }
+    for (const char* name : c.sameRightEdge) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(inWindow(form->findChild<QWidget*>(name)).right(), first.right());
+    }
   }
 }
 
