@@ -6,6 +6,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
@@ -191,6 +196,49 @@ TEST_F(NotebookFinish, PolygonSidesSpinIsNamedByItsCaption) {
     for (QAccessibleInterface* i : exposed(&form)) seen = seen || i == iface;
     EXPECT_TRUE(seen);
   }
+}
+
+// Qt Svg takes a font-family value as one family name, never as a list of
+// fallbacks: each picture names one installed family, and its letters stay
+// inside the picture.
+TEST_F(NotebookFinish, PictureLettersUseOneInstalledFamilyAndStayInside) {
+  const QStringList families = QFontDatabase::families();
+  const QRegularExpression textElement(R"(<text\b([^>]*)>([^<]*)</text>)");
+  const QRegularExpression attr(R"re(([a-z-]+)="([^"]*)")re");
+  int pictures = 0;
+  QDirIterator it(QStringLiteral(TIVADEX_SOURCE_DIR "/data/pictures"), {"*.svg"}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    SCOPED_TRACE(path.toStdString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    ++pictures;
+    for (auto m = textElement.globalMatch(svg); m.hasNext();) {
+      const auto text = m.next();
+      QHash<QString, QString> a;
+      for (auto am = attr.globalMatch(text.captured(1)); am.hasNext();) {
+        const auto one = am.next();
+        a.insert(one.captured(1), one.captured(2));
+      }
+      const QString family = a.value("font-family");
+      EXPECT_FALSE(family.contains(',')) << family.toStdString();
+      EXPECT_TRUE(families.contains(family)) << family.toStdString() << " is not installed";
+      QFont font(family);
+      font.setPixelSize(a.value("font-size", "16").toInt());
+      font.setItalic(a.value("font-style") == "italic");
+      font.setBold(a.value("font-weight") == "bold");
+      const QFontMetricsF fm(font);
+      const qreal y = a.value("y").toDouble();
+      const QRectF ink = fm.tightBoundingRect(text.captured(2));
+      EXPECT_LE(y + ink.bottom(), 148.0)
+          << "\"" << text.captured(2).toStdString() << "\" at the bottom edge";
+      EXPECT_GE(y + ink.top(), 2.0)
+          << "\"" << text.captured(2).toStdString() << "\" at the top edge";
+    }
+  }
+  EXPECT_EQ(pictures, 32);
 }
 
 }  // namespace
