@@ -1,6 +1,7 @@
 #include "controls/numericfield.h"
 
 #include <QKeyEvent>
+#include <QPixmap>
 
 #include "controls/keyfilter.h"
 
@@ -14,6 +15,19 @@ NumericField::NumericField(QWidget* parent) : QLineEdit(parent) {
 void NumericField::setFieldText(const std::string& s) {
   const QString text = QString::fromStdString(s);
   setText(text.section(QLatin1Char('\n'), 0, 0));
+  // A text longer than the field shows its beginning: its right end alone
+  // ("00112837916709551" of "0.000112837916709551") would read as another
+  // number. The line edit scrolls only as far as keeps the caret in view,
+  // from where its last painting left the text: after a short right-aligned
+  // text that is short of the start. One painting with the caret at the end
+  // puts the scroll past the start, so the caret at the start then brings
+  // it back exactly there.
+  if (isVisible() && fontMetrics().horizontalAdvance(this->text()) > contentsRect().width() - 4) {
+    end(false);
+    QPixmap scratch(1, 1);
+    render(&scratch, QPoint(), QRegion(0, 0, 1, 1));
+  }
+  setCursorPosition(0);
 }
 
 void NumericField::keyPressEvent(QKeyEvent* e) {

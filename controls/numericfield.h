@@ -19,7 +19,8 @@ class NumericField : public QLineEdit {
   void setTypingLimit(int chars) { typingLimit_ = chars; }
   int typingLimit() const { return typingLimit_; }
 
-  // The field's text as the program reads and writes it (one line).
+  // The field's text as the program reads and writes it (one line). A
+  // written text shows from its first character, however narrow the field.
   std::string fieldText() const { return text().toStdString(); }
   void setFieldText(const std::string& s);
 

@@ -1,9 +1,11 @@
 #include "finance/currencyform.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShowEvent>
 
 #include "controls/numericfield.h"
@@ -18,30 +20,71 @@ namespace {
 constexpr const char* kFromItem = "Convert From";
 constexpr const char* kDollarsItem = "Convert From United States $";
 
+// Places the direction items of a group that spans rows 1 and 2 of the
+// window's grid so that each is centred on its row.
+class RowAligner : public QObject {
+ public:
+  RowAligner(QGridLayout* rows, RadioGroup* group) : QObject(group), rows_(rows), group_(group) {}
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Resize && e->type() != QEvent::Move) return false;
+    auto* items = static_cast<QGridLayout*>(group_->layout());
+    const int h = group_->button(0)->height();
+    const int top = group_->y() + group_->contentsMargins().top();
+    const int first = rows_->cellRect(1, 2).center().y() - top - h / 2;
+    const int second = rows_->cellRect(2, 2).center().y() - top - h / 2;
+    if (first < 0) {
+      // The group's frame needs room above the first item and below the
+      // second: the two rows grow by it, their fields staying centred.
+      const QMargins frame = group_->contentsMargins();
+      rows_->setRowMinimumHeight(1, h + 2 * frame.top());
+      rows_->setRowMinimumHeight(2, h + 2 * frame.bottom());
+      return false;
+    }
+    if (second <= first) return false;
+    const QMargins m = items->contentsMargins();
+    if (m.top() != first || items->verticalSpacing() != second - first - h) {
+      items->setContentsMargins(m.left(), first, m.right(), 0);
+      items->setVerticalSpacing(second - first - h);
+    }
+    return false;
+  }
+
+ private:
+  QGridLayout* rows_;
+  RadioGroup* group_;
+};
+
 }  // namespace
 
 TCurrencyForm::TCurrencyForm(QWidget* parent)
     : ModuleForm(parent, {"Currency Conversion", 429, 205, "Currency"}) {
   QGridLayout* grid = content();
 
-  // The direction group holds only the two items: it is hidden while the
-  // "Convert From" message shows, and the fields stay in view meanwhile.
+  // Rows: 0 the list's caption; 1 and 2 the two directions, each amount
+  // field on the row of its item, both in one column; 3 the factor. The
+  // direction group frames rows 1 and 2 across the window, and the list and
+  // the fields lie over it: the group holds only the two items, as it is
+  // hidden while the "Convert From" message shows and the fields stay in view
+  // meanwhile.
   CurrencyGroup = new RadioGroup({}, this);
   CurrencyGroup->setObjectName("CurrencyGroup");
   CurrencyGroup->addItem(kFromItem);
   CurrencyGroup->addItem(kDollarsItem);
   CurrencyGroup->setIndex(0);
   setHint(CurrencyGroup, "Select currency to convert to...|");
-  grid->addWidget(CurrencyGroup, 0, 0, 3, 1);
+  grid->addWidget(CurrencyGroup, 1, 0, 2, 4);
 
   std::vector<std::string> items(kCurrencyItems.begin(), kCurrencyItems.end());
   CurFromDropDown = periodList("CurFromDropDown", "Currency", items, "Select foreign currency.");
   CurFromDropDown->setCurrentIndex(kBritishPound);
-  grid->addWidget(CurFromDropDown, 0, 1, 1, 2);
+  QLabel* listLabel = label("CurrencyLabel", "Currency", CurFromDropDown);
+  grid->addWidget(listLabel, 0, 1, Qt::AlignLeft | Qt::AlignBottom);
+  grid->addWidget(CurFromDropDown, 1, 1, Qt::AlignVCenter);
   CurFromEnter = entryField("CurFromEnter", kFromItem, 0, "Enter foreign currency amount.");
-  grid->addWidget(CurFromEnter, 1, 1, 1, 2);
+  grid->addWidget(CurFromEnter, 1, 2, Qt::AlignVCenter);
   CurToEnter = entryField("CurToEnter", kDollarsItem, 0, "Enter US dollars.");
-  grid->addWidget(CurToEnter, 2, 1, 1, 2);
+  grid->addWidget(CurToEnter, 2, 2, Qt::AlignVCenter);
 
   CurFactor = entryField("CurFactor", "Conversion Factor:", 0,
                          "Enter factor for conversion \nto United States dollars.|");
@@ -54,9 +97,22 @@ TCurrencyForm::TCurrencyForm(QWidget* parent)
   SaveButton->setAccessibleName("Save");
   SaveButton->setAutoDefault(false);
   setHint(SaveButton, "Save conversion factor.");
-  grid->addWidget(SaveButton, 3, 2);
-  grid->setColumnStretch(1, 1);
-  CurrencyGroup->setMinimumWidth(CurrencyGroup->sizeHint().width());
+  grid->addWidget(SaveButton, 3, 2, Qt::AlignLeft);
+
+  // Each item exactly as tall as a field and centred on its field's row,
+  // however the rows are spaced; the group itself follows the rows.
+  const int rowHeight = CurFromEnter->sizeHint().height();
+  for (int i = 0; i < CurrencyGroup->count(); ++i)
+    CurrencyGroup->button(i)->setFixedHeight(rowHeight);
+  CurFromDropDown->setFixedHeight(rowHeight);
+  CurrencyGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  static_cast<QGridLayout*>(CurrencyGroup->layout())->setRowStretch(CurrencyGroup->count(), 1);
+  CurrencyGroup->installEventFilter(new RowAligner(grid, CurrencyGroup));
+  // The list's column leaves the long second item room below it; the last
+  // column keeps the fields inside the group's frame.
+  CurFromDropDown->setMinimumWidth(CurFromDropDown->sizeHint().width());
+  grid->setColumnMinimumWidth(3, 2);
+  grid->setColumnStretch(2, 1);
 
   CurFactor->setFieldText(currencyFactorText(services().currencyFactors(), kBritishPound));
 

@@ -12,6 +12,12 @@
 
 namespace tvx {
 
+namespace {
+
+constexpr int kFieldWidth = 108;
+
+}  // namespace
+
 TInterestForm::TInterestForm(QWidget* parent)
     : ModuleForm(parent, {"Interest", 277, 222, "Interest"}) {
   NominalRateEnter = entryField("NominalRateEnter", kNominalItem, 0, "");
@@ -29,7 +35,17 @@ TInterestForm::TInterestForm(QWidget* parent)
   PeriodDropDown = periodList("PeriodDropDown", kInterestPeriodLabel, periodNames(kStandardPeriods),
                               "Select compounding period.|");
   content()->addWidget(label("PeriodLabel", kInterestPeriodLabel, PeriodDropDown), 1, 0);
-  content()->addWidget(PeriodDropDown, 1, 1);
+  content()->addWidget(PeriodDropDown, 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
+
+  // The list shares the column of the two rate fields: as wide, and as far
+  // from the right edge as the group's frame and margin put those.
+  const int inset =
+      InterestGroup->contentsMargins().right() + InterestGroup->layout()->contentsMargins().right();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{NominalRateEnter, ActualRateEnter, PeriodDropDown})
+    w->setFixedWidth(kFieldWidth);
+  content()->setColumnMinimumWidth(1, kFieldWidth + inset);
+  content()->setColumnStretch(0, 1);
 
   addButtons({"InterestSolveButton", "Solve for value selected.", "CloseInterestButton",
               "Return to calculator.", "InterestHelpButton"});

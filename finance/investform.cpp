@@ -19,6 +19,7 @@ namespace tvx {
 namespace {
 
 constexpr int kPeriodicChoice = 2;
+constexpr int kFieldWidth = 112;
 
 }  // namespace
 
@@ -100,9 +101,21 @@ TInvestForm::TInvestForm(QWidget* parent)
   for (QWidget* w : std::initializer_list<QWidget*>{StartEnter, TargetEnter, FutureShow,
                                                     NumberYearsSpin, ReturnEnter, AmountEnter,
                                                     PeriodDropDownBox, TaxEnter, InflationEnter})
-    w->setFixedWidth(112);
+    w->setFixedWidth(kFieldWidth);
   grid->setColumnStretch(0, 1);
   grid->setVerticalSpacing(4);
+  // The fields outside the two groups sit at the left of their column, which
+  // is wider than a field by what the groups' frame and margin take on the
+  // right, so the fields inside and outside the groups share one column.
+  const int inset = InvestStartGroup->contentsMargins().right() +
+                    InvestStartGroup->layout()->contentsMargins().right();
+  const QMargins pm = periodicGrid->contentsMargins();
+  periodicGrid->setContentsMargins(pm.left(), pm.top(),
+                                   inset - PeriodicGroup->contentsMargins().right(), pm.bottom());
+  grid->setColumnMinimumWidth(1, kFieldWidth + inset);
+  for (QWidget* w : std::initializer_list<QWidget*>{FutureShow, NumberYearsSpin, ReturnEnter,
+                                                    TaxEnter, InflationEnter})
+    grid->setAlignment(w, Qt::AlignLeft | Qt::AlignVCenter);
 
   selectOnEntry(NumberYearsSpin);
   for (NumericField* f : {ReturnEnter, AmountEnter, TaxEnter, InflationEnter}) {

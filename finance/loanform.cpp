@@ -80,6 +80,8 @@ constexpr std::array<ShowRow, 4> kShowRows{{
      "Principal in Pmt:", "Show amount of principal in payment number\nshown.|"},
 }};
 
+constexpr int kFieldWidth = 118;
+
 }  // namespace
 
 TLoanForm::TLoanForm(QWidget* parent) : ModuleForm(parent, {"Loan", 281, 425, "Loans"}) {
@@ -123,6 +125,23 @@ TLoanForm::TLoanForm(QWidget* parent) : ModuleForm(parent, {"Loan", 281, 425, "L
   grid->addWidget(label("AfterPaymentLabel", "After Payment Number: ", AfterPayNoSpin), row, 0);
   grid->addWidget(AfterPayNoSpin, row, 1);
   content()->addWidget(BalanceGroup, 3, 0, 1, 2);
+
+  // The list and the spin field share the column of the entry fields in
+  // LoanGroup: as wide, and as far from the right edge as the group's frame
+  // and margin put those. The balance fields end on the same line.
+  const int inset =
+      LoanGroup->contentsMargins().right() + LoanGroup->layout()->contentsMargins().right();
+  for (const EntryRow& r : kEntryRows) (this->*r.widget)->setFixedWidth(kFieldWidth);
+  for (QWidget* w : std::initializer_list<QWidget*>{LoanDropDownBox, NoPerSpin}) {
+    w->setFixedWidth(kFieldWidth);
+    content()->setAlignment(w, Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  content()->setColumnMinimumWidth(1, kFieldWidth + inset);
+  content()->setColumnStretch(0, 1);
+  const QMargins bm = grid->contentsMargins();
+  grid->setContentsMargins(bm.left(), bm.top(),
+                           std::max(0, inset - BalanceGroup->contentsMargins().right()),
+                           bm.bottom());
 
   onFocusOut(DownPayEnter, [this] { DownPayEnterExit(); });
 

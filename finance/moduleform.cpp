@@ -1,7 +1,5 @@
 #include "finance/moduleform.h"
 
-#include "platform/looks.h"
-
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,7 +20,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "controls/accessibility.h"
+#include "controls/choicelist.h"
 #include "controls/numericfield.h"
+#include "platform/looks.h"
 #include "platform/msgbox.h"
 #include "services/services.h"
 
@@ -67,6 +68,9 @@ void styleField(NumericField* f, bool bold) {
 
 ModuleForm::ModuleForm(QWidget* parent, Frame frame)
     : QDialog(parent, flagsFor(frame.kind)), frame_(std::move(frame)) {
+  // Assistive technology sees the controls on view only (marked before
+  // anything makes Qt build the window's interface).
+  exposeShownChildrenOnly(this, QAccessible::Dialog);
   setWindowTitle(frame_.caption);
   setModal(true);
   setAutoFillBackground(true);
@@ -119,7 +123,7 @@ NumericField* ModuleForm::entryField(const QString& name, const QString& accessi
   f->setObjectName(name);
   f->setAccessibleName(accessibleName);
   f->setTypingLimit(typingLimit);
-  f->setText(startText);
+  f->setFieldText(startText.toStdString());
   styleField(f, bold);
   setHint(f, hint);
   return f;
@@ -141,10 +145,9 @@ QLabel* ModuleForm::label(const QString& name, const QString& caption, QWidget* 
 
 QComboBox* ModuleForm::periodList(const QString& name, const QString& accessibleName,
                                   const std::vector<std::string>& items, std::string_view hint) {
-  auto* c = new QComboBox(this);
+  auto* c = new ChoiceList(this);
   c->setObjectName(name);
   c->setAccessibleName(accessibleName);
-  c->setEditable(false);
   for (const std::string& s : items) c->addItem(QString::fromStdString(s));
   c->setCurrentIndex(0);
   setHint(c, hint);
@@ -290,13 +293,23 @@ void ModuleForm::onFocusWindowChanged(QWindow* w) {
 void ModuleForm::showEvent(QShowEvent* e) {
   if (!centred_) {
     centred_ = true;
-    if (QScreen* s = screen()) {
-      QRect r = frameGeometry();
-      r.moveCenter(s->availableGeometry().center());
-      move(r.topLeft());
-    }
+    spreadRows();
+    centreOnScreen(this);
   }
   QDialog::showEvent(e);
+}
+
+void ModuleForm::spreadRows() {
+  // The window keeps the size of its definition. The room its controls leave
+  // over goes evenly above, between and below the rows, never into one empty
+  // band above the buttons.
+  auto* outer = static_cast<QVBoxLayout*>(layout());
+  const int spare = height() - outer->sizeHint().height();
+  const int gaps = content_->rowCount() + 1;
+  if (spare <= 0) return;
+  const int extra = spare / gaps;
+  outer->insertSpacing(0, extra);
+  content_->setVerticalSpacing(content_->verticalSpacing() + extra);
 }
 
 void ModuleForm::reject() {

@@ -152,6 +152,7 @@ class ModuleForm : public QDialog {
  private:
   void onFocusWindowChanged(QWindow* w);
   void showHelp();
+  void spreadRows();
 
   Frame frame_;
   QGridLayout* content_;

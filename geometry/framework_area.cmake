@@ -5,6 +5,7 @@ target_sources(tivadex_core PRIVATE
 )
 target_sources(tivadex_gui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/notebookform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notebookpage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/areaform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/area.qrc
 )

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QSvgRenderer>
 #include <QTabBar>
@@ -24,7 +25,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/accessibility.h"
 #include "controls/numericfield.h"
+#include "geometry/notebookpage.h"
 #include "geometry/solver.h"
 #include "platform/application.h"
 #include "platform/looks.h"
@@ -160,17 +163,24 @@ NotebookForm::~NotebookForm() { disconnect(qApp, nullptr, this, nullptr); }
 
 NotebookForm::NotebookForm(const SolverNotebook& definition, QWidget* parent)
     : QDialog(parent), def_(definition) {
+  // Assistive technology sees the shown page and its shown controls only:
+  // not the hidden tab bar, the pages not on view or a type not chosen.
+  // (Marked before anything makes Qt build an interface.)
+  exposeShownChildrenOnly(this, QAccessible::Dialog);
   setWindowTitle(qs(def_.caption));
   setObjectName(qs(def_.caption).remove(' '));
 
   notebook_ = new QTabWidget(this);
+  exposeShownChildrenOnly(notebook_, QAccessible::Pane);
   notebook_->setObjectName(qs(def_.notebookName));
   notebook_->setFont(arialFont(13, true));
   notebook_->tabBar()->hide();  // the rows of tabs below stand in for it
+  if (auto* stack = notebook_->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    exposeShownChildrenOnly(stack, QAccessible::LayeredPane);
   // Empty pages first; each is filled when it is first shown or needed.
   pages_.resize(def_.pages.size());
   for (size_t i = 0; i < def_.pages.size(); ++i) {
-    auto* w = new QWidget;
+    auto* w = new NotebookPage(qs(def_.pages[i].tab));
     w->setObjectName(qs(def_.pages[i].prefix) + "Page");
     w->setMinimumSize(kPageWidth, kPageHeight);
     pages_[i].widget = w;
@@ -505,6 +515,12 @@ void NotebookForm::firstActivation() {
 }
 
 void NotebookForm::showEvent(QShowEvent* e) {
+  // Centred on the screen once, when it first opens (not when it comes
+  // back from being minimized).
+  if (!centred_) {
+    centred_ = true;
+    centreOnScreen(this);
+  }
   // The window opens with the focus in the current page's first field, so
   // typing works at once.
   if (!focusWidget()) {

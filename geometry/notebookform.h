@@ -117,6 +117,7 @@ class NotebookForm : public QDialog {
   mutable std::vector<Page> pages_;
   bool activated_ = false;
   bool entered_ = false;
+  bool centred_ = false;
 };
 
 }  // namespace tvx

@@ -107,6 +107,7 @@ TEST(NumericField, TypingLimitLimitsTypingOnly) {
   QTest::keyClick(&field, Qt::Key_Shift);
   EXPECT_EQ(field.fieldText(), result);
   // Deleting still works on a long result; typing beyond the limit does not.
+  QTest::keyClick(&field, Qt::Key_End);  // a written text shows from its start
   QTest::keyClick(&field, Qt::Key_Backspace);
   EXPECT_EQ(field.fieldText(), "123456789012345.67");
   QTest::keyClick(&field, Qt::Key_1);

@@ -1,0 +1,135 @@
+#include "controls/accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QFocusFrame>
+#include <QGroupBox>
+#include <QMenu>
+#include <QWidget>
+
+#include "controls/choicelist.h"
+
+namespace tvx {
+
+namespace {
+
+constexpr const char* kRoleProperty = "tvxShownChildrenRole";
+
+// The child widgets Qt itself would list, less the hidden ones.
+QList<QWidget*> shownChildren(const QWidget* w) {
+  QList<QWidget*> out;
+  for (QObject* o : w->children()) {
+    auto* c = qobject_cast<QWidget*>(o);
+    if (!c || c->isWindow() || c->isHidden()) continue;
+    if (qobject_cast<QFocusFrame*>(c) || qobject_cast<QMenu*>(c)) continue;
+    const QString name = c->objectName();
+    if (name == QLatin1String("qt_rubberband") || name == QLatin1String("qt_spinbox_lineedit"))
+      continue;
+    out.append(c);
+  }
+  return out;
+}
+
+class ShownChildrenAccessible : public QAccessibleWidget {
+ public:
+  ShownChildrenAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+  int childCount() const override { return static_cast<int>(shownChildren(widget()).size()); }
+
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> kids = shownChildren(widget());
+    if (index < 0 || index >= kids.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(kids.at(index));
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child || !child->object()) return -1;
+    return static_cast<int>(
+        shownChildren(widget()).indexOf(qobject_cast<QWidget*>(child->object())));
+  }
+
+  QString text(QAccessible::Text t) const override {
+    QString s = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && s.isEmpty()) {
+      if (auto* box = qobject_cast<QGroupBox*>(widget())) s = QString(box->title()).remove('&');
+    }
+    return s;
+  }
+};
+
+class ChoiceListAccessible : public QAccessibleWidget {
+ public:
+  explicit ChoiceListAccessible(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
+
+  QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+
+  // The name is the label's (accessibleName, else the buddy label's text);
+  // the shown item is the value.
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return combo()->currentText();
+    return QAccessibleWidget::text(t);
+  }
+
+  // The list of items, as Qt's own combo box exposes it.
+  int childCount() const override { return combo()->view() ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && combo()->view() ? QAccessible::queryAccessibleInterface(combo()->view())
+                                         : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && combo()->view() && child->object() == combo()->view() ? 0 : -1;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    const bool open = combo()->view() && combo()->view()->isVisible();
+    s.expandable = true;
+    s.expanded = open;
+    s.collapsed = !open;
+    return s;
+  }
+
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action == showMenuAction() || action == pressAction()) {
+      if (combo()->view() && combo()->view()->isVisible())
+        combo()->hidePopup();
+      else
+        combo()->showPopup();
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object) {
+  if (!object || !object->isWidgetType()) return nullptr;
+  auto* w = static_cast<QWidget*>(object);
+  // Asked once per class from the most derived one up: answer only for the
+  // object's own class, before Qt's interfaces for its base classes.
+  if (className != QLatin1String(object->metaObject()->className())) return nullptr;
+  if (auto* list = qobject_cast<ChoiceList*>(w)) return new ChoiceListAccessible(list);
+  const QVariant role = object->property(kRoleProperty);
+  if (role.isValid())
+    return new ShownChildrenAccessible(w, static_cast<QAccessible::Role>(role.toInt()));
+  return nullptr;
+}
+
+}  // namespace
+
+void installAccessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(factory);
+    return true;
+  }();
+  (void)installed;
+}
+
+void exposeShownChildrenOnly(QWidget* w, QAccessible::Role role) {
+  installAccessibility();
+  w->setProperty(kRoleProperty, static_cast<int>(role));
+}
+
+}  // namespace tvx

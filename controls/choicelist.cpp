@@ -1,0 +1,12 @@
+#include "controls/choicelist.h"
+
+#include "controls/accessibility.h"
+
+namespace tvx {
+
+ChoiceList::ChoiceList(QWidget* parent) : QComboBox(parent) {
+  installAccessibility();
+  setEditable(false);
+}
+
+}  // namespace tvx

@@ -1,0 +1,387 @@
+// How the seven module windows look to a user and to assistive technology:
+// every control announced by its label, nothing hidden exposed, long results
+// shown from their first character, labels and fields lined up, no empty
+// band above the buttons, a help glyph of its own.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "services/services.h"
+#include "controls/numericfield.h"
+#include "finance/currencyform.h"
+#include "finance/dividendform.h"
+#include "finance/financialform.h"
+#include "finance/interestform.h"
+#include "finance/investform.h"
+#include "finance/loanform.h"
+#include "finance/pricingform.h"
+
+using namespace tvx;
+
+namespace {
+
+struct Named {
+  const char* object;
+  const char* name;
+};
+
+struct ModuleWindow {
+  const char* caption;
+  std::function<std::unique_ptr<QWidget>()> make;
+  std::vector<Named> controls;  // every named field, list and spin field
+};
+
+const std::vector<ModuleWindow>& moduleWindows() {
+  static const std::vector<ModuleWindow> windows = {
+      {"Loan",
+       [] { return std::make_unique<TLoanForm>(); },
+       {{"LoanPrinEnter", "Principal ($):"},
+        {"LoanAPREnter", "Annual Interest Rate (APR) (%) :"},
+        {"LoanPayEnter", "Payment ($):"},
+        {"DownPayEnter", "Down Payment ($):"},
+        {"LoanDropDownBox", "Payment Period:"},
+        {"NoPerSpin", "Number of Periods:"},
+        {"AfterPayNoSpin", "After Payment Number:"},
+        {"LoanBalanceShow", "Principal Balance:"},
+        {"AccruedInterestShow", "Accrued Interest:"},
+        {"IntInPmtShow", "Interest in Pmt:"},
+        {"PrinInPayShow", "Principal in Pmt:"}}},
+      {"Financial Calculations",
+       [] { return std::make_unique<TFinancialForm>(); },
+       {{"APVEnter", "Present Value ($):"},
+        {"AFVEnter", "Future Value ($):"},
+        {"AIREnter", "Interest Rate (%):"},
+        {"APayEnter", "Payment ($):"},
+        {"FinDropDownBox", "Compounding Period:"}}},
+      {"Investments",
+       [] { return std::make_unique<TInvestForm>(); },
+       {{"StartEnter", "Starting amount ($):"},
+        {"TargetEnter", "Target amount ($):"},
+        {"FutureShow", "Future value:"},
+        {"NumberYearsSpin", "Number of Years:"},
+        {"ReturnEnter", "% Annual return on Investment (expected):"},
+        {"AmountEnter", "Amount ($):"},
+        {"PeriodDropDownBox", "How Often?:"},
+        {"TaxEnter", "Tax rate (%):"},
+        {"InflationEnter", "Inflation rate (%):"}}},
+      {"Interest",
+       [] { return std::make_unique<TInterestForm>(); },
+       {{"NominalRateEnter", "Nominal Rate (%):"},
+        {"ActualRateEnter", "Actual Rate (%):"},
+        {"PeriodDropDown", "Compounding Period:"}}},
+      {"Currency Conversion",
+       [] { return std::make_unique<TCurrencyForm>(); },
+       {{"CurFromDropDown", "Currency"},
+        {"CurFromEnter", "Convert From"},
+        {"CurFactor", "Conversion Factor:"},
+        {"CurToEnter", "Convert From United States $"}}},
+      {"Pricing and Profit",
+       [] { return std::make_unique<TPricingForm>(); },
+       {{"CostEnter", "Cost ($):"},
+        {"SellEnter", "Selling Price ($):"},
+        {"ProfitEnter", "Profit Margin (%):"}}},
+      {"Dividend Calculator",
+       [] { return std::make_unique<TDividendForm>(); },
+       {{"DivEnter", "Dividend ($):"},
+        {"PriceEnter", "Price per Share ($):"},
+        {"YieldEnter", "Yield (%):"}}},
+  };
+  return windows;
+}
+
+// Every interface assistive technology reaches from the window down.
+void walk(QAccessibleInterface* iface, std::vector<QAccessibleInterface*>& out) {
+  for (int i = 0; i < iface->childCount(); ++i) {
+    QAccessibleInterface* c = iface->child(i);
+    if (!c) continue;
+    out.push_back(c);
+    walk(c, out);
+  }
+}
+
+std::vector<QAccessibleInterface*> exposed(QWidget* window) {
+  std::vector<QAccessibleInterface*> all;
+  walk(QAccessible::queryAccessibleInterface(window), all);
+  return all;
+}
+
+// Top of a widget in window coordinates, and its vertical centre.
+QRect inWindow(const QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+class ModuleFinish : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    svc.currency_.factors.fill(1.0);
+    setServices(&svc);
+  }
+  void TearDown() override { setServices(nullptr); }
+
+  static void open(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  }
+
+  StandaloneServices svc;
+};
+
+TEST_F(ModuleFinish, ListsAndSpinFieldsAreAnnouncedByTheirLabelsNotTheirItems) {
+  for (const ModuleWindow& mw : moduleWindows()) {
+    SCOPED_TRACE(mw.caption);
+    std::unique_ptr<QWidget> form = mw.make();
+    open(*form);
+    const std::vector<QAccessibleInterface*> all = exposed(form.get());
+    for (const Named& n : mw.controls) {
+      SCOPED_TRACE(n.object);
+      QWidget* control = form->findChild<QWidget*>(n.object);
+      ASSERT_NE(control, nullptr);
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+      ASSERT_NE(iface, nullptr);
+      EXPECT_EQ(iface->text(QAccessible::Name), n.name);
+      EXPECT_NE(std::find(all.begin(), all.end(), iface), all.end()) << "not reachable";
+      if (auto* list = qobject_cast<QComboBox*>(control)) {
+        EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+        EXPECT_EQ(iface->text(QAccessible::Value), list->currentText());
+        EXPECT_NE(iface->text(QAccessible::Name), list->currentText());
+        // The label that names the list is linked to it.
+        bool labelled = false;
+        for (const auto& [other, rel] : iface->relations(QAccessible::Label))
+          labelled = labelled || other->text(QAccessible::Name).remove('&') == n.name;
+        EXPECT_TRUE(labelled) << "no label linked";
+        // Another item chosen: still the label's name, the item as value.
+        list->setCurrentIndex(list->count() - 1);
+        EXPECT_EQ(iface->text(QAccessible::Name), n.name);
+        EXPECT_EQ(iface->text(QAccessible::Value), list->itemText(list->count() - 1));
+      } else if (qobject_cast<QSpinBox*>(control)) {
+        EXPECT_EQ(iface->role(), QAccessible::SpinBox);
+      } else {
+        EXPECT_EQ(iface->role(), QAccessible::EditableText);
+      }
+    }
+  }
+}
+
+TEST_F(ModuleFinish, NoHiddenControlIsExposed) {
+  for (const ModuleWindow& mw : moduleWindows()) {
+    SCOPED_TRACE(mw.caption);
+    std::unique_ptr<QWidget> form = mw.make();
+    open(*form);
+    const QRect window(QPoint(0, 0), form->size());
+    for (QAccessibleInterface* iface : exposed(form.get())) {
+      auto* w = qobject_cast<QWidget*>(iface->object());
+      if (!w || w->isWindow()) continue;  // a list's items live in their popup
+      if (!form->isAncestorOf(w)) continue;
+      EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+      EXPECT_TRUE(window.contains(inWindow(w))) << w->objectName().toStdString();
+    }
+  }
+}
+
+TEST_F(ModuleFinish, CurrencyGroupHiddenDuringItsMessageIsNotExposed) {
+  TCurrencyForm form;
+  open(form);
+  QWidget* group = form.findChild<QWidget*>("CurrencyGroup");
+  ASSERT_NE(group, nullptr);
+  group->hide();
+  for (QAccessibleInterface* iface : exposed(&form)) EXPECT_NE(iface->object(), group);
+  group->show();
+  bool found = false;
+  for (QAccessibleInterface* iface : exposed(&form)) found = found || iface->object() == group;
+  EXPECT_TRUE(found);
+}
+
+// A text longer than its field shows from its first character, wherever the
+// program writes it.
+void expectShowsBeginning(NumericField* f) {
+  SCOPED_TRACE(f->objectName().toStdString() + " = " + f->fieldText());
+  EXPECT_EQ(f->cursorPosition(), 0);
+  f->grab();  // lays the text out as painting does
+  const QRect caret = f->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  // The start of the text sits at the field's left edge, inside the field.
+  // (Showing the end instead would put it a text's overflow left of the field.)
+  EXPECT_GE(caret.center().x(), 0);
+  EXPECT_LE(caret.center().x(), f->contentsRect().left() + 8);
+}
+
+TEST_F(ModuleFinish, LongResultsShowTheirFirstCharacter) {
+  TInvestForm form;
+  open(form);
+  auto* target = form.findChild<NumericField*>("TargetEnter");
+  target->setFixedWidth(70);  // as narrow as a field of the loan window's balance
+  form.findChild<NumericField*>("StartEnter")->setFieldText("987654321987");
+  form.findChild<NumericField*>("ReturnEnter")->setFieldText("8");
+  form.findChild<QSpinBox*>("NumberYearsSpin")->setValue(100);
+  // Compute the target from the start.
+  for (auto* b : form.findChildren<QRadioButton*>())
+    if (b->text() == "Target amount ($):") b->click();
+  form.findChild<QPushButton*>("SolveButton")->click();
+  ASSERT_FALSE(target->fieldText().empty());
+  ASSERT_GT(target->fontMetrics().horizontalAdvance(target->text()), target->contentsRect().width())
+      << "the result should be wider than its field";
+  expectShowsBeginning(target);
+
+  // The same for any text the program writes into a narrow field.
+  auto* future = form.findChild<NumericField*>("FutureShow");
+  for (const char* text :
+       {"0.000112837916709551", "5.64189583547756E-5", "-123456789012345678.25"}) {
+    future->setFixedWidth(60);
+    future->setFieldText(text);
+    expectShowsBeginning(future);
+  }
+}
+
+TEST_F(ModuleFinish, CurrencyAmountsLineUpWithTheirDirectionCaptions) {
+  TCurrencyForm form;
+  open(form);
+  auto* list = form.findChild<QComboBox*>("CurFromDropDown");
+  auto* from = form.findChild<NumericField*>("CurFromEnter");
+  auto* to = form.findChild<NumericField*>("CurToEnter");
+  auto* factor = form.findChild<NumericField*>("CurFactor");
+  QRadioButton* fromItem = nullptr;
+  QRadioButton* toItem = nullptr;
+  for (auto* b : form.findChildren<QRadioButton*>()) {
+    if (b->text() == "Convert From") fromItem = b;
+    if (b->text() == "Convert From United States $") toItem = b;
+  }
+  ASSERT_TRUE(list && from && to && factor && fromItem && toItem);
+  auto centreY = [](QWidget* w) { return inWindow(w).center().y(); };
+  // Each amount on the row of its caption; the list beside "Convert From".
+  EXPECT_LE(std::abs(centreY(from) - centreY(fromItem)), 2);
+  EXPECT_LE(std::abs(centreY(to) - centreY(toItem)), 2);
+  EXPECT_LE(std::abs(centreY(list) - centreY(fromItem)), 2);
+  // The two amounts in one column.
+  EXPECT_EQ(inWindow(from).left(), inWindow(to).left());
+  EXPECT_EQ(inWindow(from).right(), inWindow(to).right());
+  // The list's caption is linked to it.
+  QLabel* caption = nullptr;
+  for (auto* l : form.findChildren<QLabel*>())
+    if (l->buddy() == list) caption = l;
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text().remove('&'), "Currency");
+  EXPECT_TRUE(caption->isVisibleTo(&form));
+}
+
+TEST_F(ModuleFinish, NoEmptyBandAboveTheButtons) {
+  for (const ModuleWindow& mw : moduleWindows()) {
+    SCOPED_TRACE(mw.caption);
+    std::unique_ptr<QWidget> form = mw.make();
+    open(*form);
+    int buttonsTop = -1;
+    for (auto* b : form->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+      if (b->text() == "&Solve") buttonsTop = inWindow(b).top();
+    ASSERT_GE(buttonsTop, 0);
+    int contentBottom = 0;
+    for (auto* w : form->findChildren<QWidget*>()) {
+      if (w->isWindow() || !w->isVisibleTo(form.get()) || qobject_cast<QPushButton*>(w)) continue;
+      if (w->parentWidget() != form.get()) continue;
+      contentBottom = std::max(contentBottom, inWindow(w).bottom());
+    }
+    int contentTop = form->height();
+    for (auto* w : form->findChildren<QWidget*>()) {
+      if (w->isWindow() || !w->isVisibleTo(form.get()) || w->parentWidget() != form.get()) continue;
+      contentTop = std::min(contentTop, inWindow(w).top());
+    }
+    // Spare room is spread over the window, not left as one band: the gap
+    // above the buttons is no wider than the one above the first row.
+    EXPECT_LE(buttonsTop - contentBottom, contentTop + 10)
+        << "empty band of " << buttonsTop - contentBottom;
+  }
+}
+
+TEST_F(ModuleFinish, FieldsInsideTheGroupsLineUpWithThoseOutside) {
+  struct Column {
+    const char* caption;
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::vector<const char*> sameColumn;  // left and right edges as the first
+    std::vector<const char*> sameRightEdge;
+  };
+  const std::vector<Column> columns = {
+      {"Investments",
+       [] { return std::make_unique<TInvestForm>(); },
+       {"TaxEnter", "StartEnter", "TargetEnter", "FutureShow", "NumberYearsSpin", "ReturnEnter",
+        "AmountEnter", "PeriodDropDownBox", "InflationEnter"},
+       {}},
+      {"Loan",
+       [] { return std::make_unique<TLoanForm>(); },
+       {"LoanPrinEnter", "LoanAPREnter", "LoanPayEnter", "DownPayEnter", "LoanDropDownBox",
+        "NoPerSpin"},
+       {"LoanBalanceShow", "AccruedInterestShow", "IntInPmtShow", "PrinInPayShow",
+        "AfterPayNoSpin"}},
+      {"Interest",
+       [] { return std::make_unique<TInterestForm>(); },
+       {"NominalRateEnter", "ActualRateEnter", "PeriodDropDown"},
+       {}},
+  };
+  for (const Column& c : columns) {
+    SCOPED_TRACE(c.caption);
+    std::unique_ptr<QWidget> form = c.make();
+    open(*form);
+    const QRect first = inWindow(form->findChild<QWidget*>(c.sameColumn.front()));
+    for (const char* name : c.sameColumn) {
+      SCOPED_TRACE(name);
+      const QRect r = inWindow(form->findChild<QWidget*>(name));
+      EXPECT_EQ(r.left(), first.left());
+      EXPECT_EQ(r.right(), first.right());
+    }
+    for (const char* name : c.sameRightEdge) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(inWindow(form->findChild<QWidget*>(name)).right(), first.right());
+    }
+  }
+}
+
+TEST_F(ModuleFinish, HelpButtonsCarryAQuestionMarkGlyph) {
+  for (const ModuleWindow& mw : moduleWindows()) {
+    SCOPED_TRACE(mw.caption);
+    std::unique_ptr<QWidget> form = mw.make();
+    QPushButton* help = nullptr;
+    for (auto* b : form->findChildren<QPushButton*>())
+      if (b->text() == "&Help") help = b;
+    ASSERT_NE(help, nullptr);
+    const QImage img = help->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(img.isNull());
+    int blue = 0, white = 0, red = 0;
+    int rightmost = -1;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (c.alpha() < 128) continue;
+        rightmost = std::max(rightmost, x);
+        if (c.blue() > 150 && c.red() < 100) ++blue;
+        if (c.red() > 200 && c.green() > 200 && c.blue() > 200) ++white;
+        if (c.red() > 180 && c.green() < 80 && c.blue() < 80) ++red;
+      }
+    EXPECT_GT(blue, 40);  // the disc
+    EXPECT_GT(white, 6);  // the question mark
+    EXPECT_EQ(red, 0);    // no placeholder square
+    EXPECT_LE(rightmost, 14) << "the glyph keeps clear of the caption";
+  }
+}
+
+TEST_F(ModuleFinish, OpensCentredOnItsScreen) {
+  for (const ModuleWindow& mw : moduleWindows()) {
+    SCOPED_TRACE(mw.caption);
+    std::unique_ptr<QWidget> form = mw.make();
+    open(*form);
+    const QPoint screenCentre = form->screen()->availableGeometry().center();
+    const QPoint centre = form->frameGeometry().center();
+    EXPECT_LE(std::abs(centre.x() - screenCentre.x()), 2);
+    // The loan window grows downwards from its centred place when it becomes active.
+    if (std::string(mw.caption) != "Loan") EXPECT_LE(std::abs(centre.y() - screenCentre.y()), 2);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// How the three geometry notebooks open and read: centred on their screen,
+// long results shown from their first character, and to assistive technology
+// only what is on view (no hidden tab bar, no page not shown, no field of a
+// type not chosen), each field named by its caption.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "services/services.h"
+#include "controls/numericfield.h"
+#include "geometry/areaform.h"
+#include "geometry/surfaceareaform.h"
+#include "geometry/volumeform.h"
+
+namespace tvx {
+namespace {
+
+struct Window {
+  const char* caption;
+  std::function<std::unique_ptr<NotebookForm>(QWidget*)> make;
+};
+
+const std::vector<Window>& windows() {
+  static const std::vector<Window> w = {
+      {"Area Calculation", [](QWidget* p) { return std::make_unique<TAreaForm>(p); }},
+      {"Volume Calculation", [](QWidget* p) { return std::make_unique<TVolumeForm>(p); }},
+      {"Surface Area", [](QWidget* p) { return std::make_unique<TSurfaceAreaForm>(p); }},
+  };
+  return w;
+}
+
+void walk(QAccessibleInterface* iface, std::vector<QAccessibleInterface*>& out) {
+  for (int i = 0; i < iface->childCount(); ++i) {
+    QAccessibleInterface* c = iface->child(i);
+    if (!c) continue;
+    out.push_back(c);
+    walk(c, out);
+  }
+}
+
+std::vector<QAccessibleInterface*> exposed(QWidget* window) {
+  std::vector<QAccessibleInterface*> all;
+  walk(QAccessible::queryAccessibleInterface(window), all);
+  return all;
+}
+
+class NotebookFinish : public ::testing::Test {
+ protected:
+  void SetUp() override { setServices(&svc_); }
+  void TearDown() override { setServices(nullptr); }
+
+  static void open(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  }
+
+  StandaloneServices svc_;
+};
+
+TEST_F(NotebookFinish, OpensCentredOnTheScreenNotOverTheMainWindow) {
+  QWidget main;
+  main.resize(420, 300);
+  main.move(0, 0);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.caption);
+    std::unique_ptr<NotebookForm> form = w.make(&main);
+    open(*form);
+    const QPoint screenCentre = main.screen()->availableGeometry().center();
+    const QPoint centre = form->frameGeometry().center();
+    EXPECT_LE(std::abs(centre.x() - screenCentre.x()), 2);
+    EXPECT_LE(std::abs(centre.y() - screenCentre.y()), 2);
+    // Another page, then minimized and back: it stays where it is.
+    const QPoint at = form->pos();
+    form->notebook()->setCurrentIndex(1);
+    form->hide();
+    form->show();
+    EXPECT_EQ(form->pos(), at);
+  }
+}
+
+// The caret before the first character lies at the field's left edge: the
+// text is shown from its beginning.
+void expectShowsBeginning(NumericField* f) {
+  SCOPED_TRACE(f->objectName().toStdString() + " = " + f->fieldText());
+  EXPECT_EQ(f->cursorPosition(), 0);
+  f->grab();  // lays the text out as painting does
+  const QRect caret = f->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  // (Showing the end instead would put it a text's overflow left of the field.)
+  EXPECT_GE(caret.center().x(), 0);
+  EXPECT_LE(caret.center().x(), f->contentsRect().left() + 8);
+}
+
+TEST_F(NotebookFinish, LongResultsShowTheirFirstCharacter) {
+  TAreaForm form;
+  open(form);
+  NumericField* area = form.field(0, "A");
+  area->setFieldText("1E-8");
+  form.solve(0);
+  struct Row {
+    const char* key;
+    const char* text;
+  };
+  for (const Row& r : {Row{"r", "5.64189583547756E-5"}, Row{"d", "0.000112837916709551"}}) {
+    NumericField* f = form.field(0, r.key);
+    ASSERT_EQ(f->fieldText(), r.text);
+    expectShowsBeginning(f);
+  }
+  NumericField* d = form.field(0, "d");
+  EXPECT_GT(d->fontMetrics().horizontalAdvance(d->text()), d->contentsRect().width())
+      << "the result should be wider than its field";
+}
+
+TEST_F(NotebookFinish, OnlyWhatIsOnViewIsExposed) {
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.caption);
+    std::unique_ptr<NotebookForm> form = w.make(nullptr);
+    open(*form);
+    for (int page : {0, 1, form->notebook()->count() - 1}) {
+      SCOPED_TRACE(page);
+      form->notebook()->setCurrentIndex(page);
+      const QRect window(QPoint(0, 0), form->size());
+      bool pageSeen = false;
+      for (QAccessibleInterface* iface : exposed(form.get())) {
+        auto* c = qobject_cast<QWidget*>(iface->object());
+        ASSERT_NE(c, nullptr);
+        if (c->isWindow()) continue;
+        // The instruction memo's scroll bars are switched off; Qt still lists
+        // their empty containers under the memo's own interface.
+        if (c->objectName().startsWith("qt_scrollarea_")) continue;
+        EXPECT_FALSE(c->isHidden()) << c->objectName().toStdString();
+        EXPECT_EQ(qobject_cast<QTabBar*>(c), nullptr) << "the notebook's own tab bar";
+        const QRect r(c->mapTo(form.get(), QPoint(0, 0)), c->size());
+        EXPECT_TRUE(window.contains(r)) << c->objectName().toStdString();
+        for (int other = 0; other < form->notebook()->count(); ++other)
+          if (other != page) EXPECT_NE(c, form->notebook()->widget(other));
+        if (c == form->notebook()->widget(page)) {
+          pageSeen = true;
+          EXPECT_EQ(iface->text(QAccessible::Name), form->notebook()->tabText(page));
+        }
+      }
+      EXPECT_TRUE(pageSeen);
+    }
+  }
+}
+
+TEST_F(NotebookFinish, FieldsOfTheTypeNotChosenAreNotExposed) {
+  TAreaForm form;
+  open(form);
+  const int triangle = form.notebook()->count() - 1;
+  form.notebook()->setCurrentIndex(triangle);
+  for (int type : {2, 1}) {
+    SCOPED_TRACE(type);
+    form.chooseType(triangle, type);
+    NumericField* height = form.field(triangle, "h");  // base and height only
+    NumericField* sideA = form.field(triangle, "a");   // all sides only
+    NumericField* shown = type == 1 ? height : sideA;
+    NumericField* hidden = type == 1 ? sideA : height;
+    bool shownSeen = false;
+    for (QAccessibleInterface* iface : exposed(&form)) {
+      EXPECT_NE(iface->object(), hidden);
+      if (iface->object() == shown) {
+        shownSeen = true;
+        EXPECT_EQ(iface->text(QAccessible::Name), type == 1 ? "Height (h) =" : "Side (a) =");
+      }
+    }
+    EXPECT_TRUE(shownSeen);
+  }
+}
+
+TEST_F(NotebookFinish, PolygonSidesSpinIsNamedByItsCaption) {
+  TAreaForm form;
+  open(form);
+  for (int p = 0; p < form.notebook()->count(); ++p) {
+    if (!form.spinField(p)) continue;
+    form.notebook()->setCurrentIndex(p);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form.spinField(p));
+    EXPECT_EQ(iface->text(QAccessible::Name), "Number of sides:");
+    EXPECT_EQ(iface->role(), QAccessible::SpinBox);
+    bool seen = false;
+    for (QAccessibleInterface* i : exposed(&form)) seen = seen || i == iface;
+    EXPECT_TRUE(seen);
+  }
+}
+
+// Qt Svg takes a font-family value as one family name, never as a list of
+// fallbacks: each picture names one installed family, and its letters stay
+// inside the picture.
+TEST_F(NotebookFinish, PictureLettersUseOneInstalledFamilyAndStayInside) {
+  const QStringList families = QFontDatabase::families();
+  const QRegularExpression textElement(R"(<text\b([^>]*)>([^<]*)</text>)");
+  const QRegularExpression attr(R"re(([a-z-]+)="([^"]*)")re");
+  int pictures = 0;
+  QDirIterator it(QStringLiteral(TIVADEX_SOURCE_DIR "/data/pictures"), {"*.svg"}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    SCOPED_TRACE(path.toStdString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    ++pictures;
+    for (auto m = textElement.globalMatch(svg); m.hasNext();) {
+      const auto text = m.next();
+      QHash<QString, QString> a;
+      for (auto am = attr.globalMatch(text.captured(1)); am.hasNext();) {
+        const auto one = am.next();
+        a.insert(one.captured(1), one.captured(2));
+      }
+      const QString family = a.value("font-family");
+      EXPECT_FALSE(family.contains(',')) << family.toStdString();
+      EXPECT_TRUE(families.contains(family)) << family.toStdString() << " is not installed";
+      QFont font(family);
+      font.setPixelSize(a.value("font-size", "16").toInt());
+      font.setItalic(a.value("font-style") == "italic");
+      font.setBold(a.value("font-weight") == "bold");
+      const QFontMetricsF fm(font);
+      const qreal y = a.value("y").toDouble();
+      const QRectF ink = fm.tightBoundingRect(text.captured(2));
+      EXPECT_LE(y + ink.bottom(), 148.0)
+          << "\"" << text.captured(2).toStdString() << "\" at the bottom edge";
+      EXPECT_GE(y + ink.top(), 2.0)
+          << "\"" << text.captured(2).toStdString() << "\" at the top edge";
+    }
+  }
+  EXPECT_EQ(pictures, 32);
+}
+
+}  // namespace
+}  // namespace tvx
