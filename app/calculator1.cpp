@@ -5,11 +5,13 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -98,16 +100,7 @@ const QColor kRed(255, 0, 0);
 const QColor kNavy(0, 0, 128);
 const QColor kYellow(255, 255, 0);
 
-QFont sansFont(int pixels, bool bold = true) {
-  // "MS Sans Serif": the default sans-serif.
-  QFont f(QStringLiteral("Sans Serif"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  return f;
-}
-
-// Captions: bold Arial throughout (narrow enough for "Investment" on a
+// Captions: bold Liberation Sans throughout (narrow enough for "Investment" on a
 // 52-pixel key); 11 px on the small keys, 13 px on the key pad and the
 // panel's picture buttons.
 enum class FontKind { Form, Key, Panel };
@@ -177,7 +170,10 @@ const std::array<AreaDef, 5> kAreas = {{
 // The keys.
 
 enum class Kind { Color, Push, Flat };
-enum class Focus { Equals, Keep };  // where the focus goes after the action
+// Where the focus goes after the action. Entry: to "=" like Equals, except
+// when the key completed a Sto or Rec selection or was ignored in the error
+// state (a digit or the decimal point then leaves the focus where it is).
+enum class Focus { Equals, Keep, Entry };
 using Action = void (*)(Tcalculator1&);
 
 // Topic "@" means: the key's current caption (Sin/Sinh ...).
@@ -264,6 +260,7 @@ void launch(Tcalculator1& w) {
 #define WINDOW(call) [](Tcalculator1& w) { w.call; }
 
 constexpr Focus E = Focus::Equals;
+constexpr Focus N = Focus::Entry;
 
 // Geometry helpers: the switch row, the module rows, the function-key and
 // key-pad columns.
@@ -398,33 +395,33 @@ const KeyDef kKeys[] = {
      ENGINE(exponent(false)), "EE", false, E},
     // --- key pad
     {"But7", "7", "", Kind::Color, Area::Panel, QRect(col4(0), padRow(0), kCol4W, kPadH), kWhite,
-     kBlack, FontKind::Key, ENGINE(digit(7)), nullptr, false, E},
+     kBlack, FontKind::Key, ENGINE(digit(7)), nullptr, false, N},
     {"But8", "8", "", Kind::Color, Area::Panel, QRect(col4(1), padRow(0), kCol4W, kPadH), kWhite,
-     kBlack, FontKind::Key, ENGINE(digit(8)), nullptr, false, E},
+     kBlack, FontKind::Key, ENGINE(digit(8)), nullptr, false, N},
     {"But9", "9", "", Kind::Color, Area::Panel, QRect(col4(2), padRow(0), kCol4W, kPadH), kWhite,
-     kBlack, FontKind::Key, ENGINE(digit(9)), nullptr, false, E},
+     kBlack, FontKind::Key, ENGINE(digit(9)), nullptr, false, N},
     {"ButDivide", "\u00f7", "", Kind::Color, Area::Panel, QRect(col4(3), padRow(0), kCol4W, kPadH),
      kBlack, kWhite, FontKind::Key, ENGINE(operatorKey(Op::Divide)), nullptr, false, E},
     {"But4", "4", "", Kind::Color, Area::Panel, QRect(col4(0), padRow(1), kCol4W, kPadH), kWhite,
-     kBlack, FontKind::Key, ENGINE(digit(4)), nullptr, false, E},
+     kBlack, FontKind::Key, ENGINE(digit(4)), nullptr, false, N},
     {"But5", "5", "", Kind::Color, Area::Panel, QRect(col4(1), padRow(1), kCol4W, kPadH), kWhite,
-     kBlack, FontKind::Key, ENGINE(digit(5)), nullptr, false, E},
+     kBlack, FontKind::Key, ENGINE(digit(5)), nullptr, false, N},
     {"But6", "6", "", Kind::Color, Area::Panel, QRect(col4(2), padRow(1), kCol4W, kPadH), kWhite,
-     kBlack, FontKind::Key, ENGINE(digit(6)), nullptr, false, E},
+     kBlack, FontKind::Key, ENGINE(digit(6)), nullptr, false, N},
     {"ButMultiply", "X", "", Kind::Color, Area::Panel, QRect(col4(3), padRow(1), kCol4W, kPadH),
      kBlack, kWhite, FontKind::Key, ENGINE(operatorKey(Op::Multiply)), nullptr, false, E},
     {"But1", "1", "", Kind::Color, Area::Panel, QRect(col4(0), padRow(2), kCol4W, kPadH), kWhite,
-     kBlack, FontKind::Key, ENGINE(digit(1)), nullptr, false, E},
+     kBlack, FontKind::Key, ENGINE(digit(1)), nullptr, false, N},
     {"But2", "2", "", Kind::Color, Area::Panel, QRect(col4(1), padRow(2), kCol4W, kPadH), kWhite,
-     kBlack, FontKind::Key, ENGINE(digit(2)), nullptr, false, E},
+     kBlack, FontKind::Key, ENGINE(digit(2)), nullptr, false, N},
     {"But3", "3", "", Kind::Color, Area::Panel, QRect(col4(2), padRow(2), kCol4W, kPadH), kWhite,
-     kBlack, FontKind::Key, ENGINE(digit(3)), nullptr, false, E},
+     kBlack, FontKind::Key, ENGINE(digit(3)), nullptr, false, N},
     {"ButMinus", "-", "", Kind::Color, Area::Panel, QRect(col4(3), padRow(2), kCol4W, kPadH),
      kBlack, kWhite, FontKind::Key, ENGINE(operatorKey(Op::Subtract)), nullptr, false, E},
     {"But0", "0", "", Kind::Color, Area::Panel, QRect(col4(0), padRow(3), kCol4W, kPadH), kWhite,
-     kBlack, FontKind::Key, ENGINE(digit(0)), nullptr, false, E},
+     kBlack, FontKind::Key, ENGINE(digit(0)), nullptr, false, N},
     {"ButDot", ".", "", Kind::Color, Area::Panel, QRect(col4(1), padRow(3), kCol4W, kPadH), kWhite,
-     kBlack, FontKind::Key, ENGINE(decimalPoint()), nullptr, false, E},
+     kBlack, FontKind::Key, ENGINE(decimalPoint()), nullptr, false, N},
     {"ButPlusMinus", "+/-", "", Kind::Color, Area::Panel, QRect(col4(2), padRow(3), kCol4W, kPadH),
      kWhite, kBlack, FontKind::Key, ENGINE(changeSign()), "+/-", false, E},
     {"ButPlus", "+", "", Kind::Color, Area::Panel, QRect(col4(3), padRow(3), kCol4W, kPadH), kBlack,
@@ -709,6 +706,60 @@ void Tcalculator1::FormCreate() {
   qApp->installEventFilter(hintFilter_);
 }
 
+// The settings are read before the window is first shown: its position must
+// be given before the window system sees it (only then does it place the
+// outer frame there, instead of the client area, wherever its frame turns
+// out to be), and the switches are then drawn before anything can be typed.
+void Tcalculator1::setVisible(bool visible) {
+  if (visible && !shown_ && !isVisible()) {
+    const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
+    IniFile ini(at.file, at.seed);
+    settings_ = readCalcSettings(ini);
+    // Top/Left are the frame's top-left; a window that has not been shown
+    // yet takes move() as exactly that. No settings file gives 0, 0: the
+    // top-left corner.
+    move(placeOnScreen(QPoint(static_cast<int>(settings_.left), static_cast<int>(settings_.top))));
+  }
+  QWidget::setVisible(visible);
+}
+
+QPoint Tcalculator1::placeOnScreen(QPoint p) const {
+  QScreen* screen = QGuiApplication::screenAt(p);
+  if (!screen) {
+    // The screen nearest to the point.
+    qint64 best = -1;
+    for (QScreen* s : QGuiApplication::screens()) {
+      const QRect g = s->availableGeometry();
+      const qint64 dx = p.x() < g.left()    ? g.left() - p.x()
+                        : p.x() > g.right() ? p.x() - g.right()
+                                            : 0;
+      const qint64 dy = p.y() < g.top()      ? g.top() - p.y()
+                        : p.y() > g.bottom() ? p.y() - g.bottom()
+                                             : 0;
+      const qint64 d = dx * dx + dy * dy;
+      if (best < 0 || d < best) {
+        best = d;
+        screen = s;
+      }
+    }
+  }
+  if (!screen) return p;
+  const QRect area = screen->availableGeometry();
+  // The frame is not known before the window is shown: allow for a usual
+  // border and title bar.
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const int extraW = frame.width() > client.width() ? frame.width() - client.width() : 8;
+  const int extraH = frame.height() > client.height() ? frame.height() - client.height() : 32;
+  const int w = width() + extraW, h = height() + extraH;
+  int x = p.x(), y = p.y();
+  if (x + w > area.right() + 1) x = area.right() + 1 - w;
+  if (y + h > area.bottom() + 1) y = area.bottom() + 1 - h;
+  if (x < area.left()) x = area.left();
+  if (y < area.top()) y = area.top();
+  return {x, y};
+}
+
 void Tcalculator1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!e->spontaneous() && !shown_) {
@@ -730,6 +781,7 @@ void Tcalculator1::FormShow() {
     IniFile ini(at.file, at.seed);
     loadCurrencyFactors(ini, currency_);
   });
+  applySettings();
   // Without a window manager (a bare X server) the window may never be made
   // active; the settings are still loaded once the event loop runs.
   activateWindow();
@@ -746,16 +798,13 @@ bool Tcalculator1::event(QEvent* e) {
 void Tcalculator1::FormActivate() {
   engine_->activate();
   tape_->mainWindowActivated();
-  if (!activatedOnce_) {
-    activatedOnce_ = true;
-    loadSettings();
-  }
+  activatedOnce_ = true;
 }
 
-void Tcalculator1::loadSettings() {
-  const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
-  IniFile ini(at.file, at.seed);
-  const CalcSettings s = readCalcSettings(ini);
+// The settings read before the window was shown, applied once the start-up
+// All Clear has run (the display stays blank) and before the window appears.
+void Tcalculator1::applySettings() {
+  const CalcSettings& s = settings_;
   for (int i = 0; i < 10; ++i) {
     engine_->setMemoryText(i, "0");
     engine_->setMemoryText(i, s.memory[i]);
@@ -764,7 +813,6 @@ void Tcalculator1::loadSettings() {
   tapeOn_ = s.tape;
   engine_->setDisplayMode(s.displayFormat);
   engine_->setDisplayFormat("%g");
-  move(static_cast<int>(s.left), static_cast<int>(s.top));
   refresh();
   showHintSwitch();
   showTapeSwitch();
@@ -820,8 +868,10 @@ void Tcalculator1::keyClicked(int row) {
     Tcalculator1* w;
     ~Refresh() { w->refresh(); }
   } refreshAfter{this};
+  const bool keepFocus = k.focus == Focus::Entry && (engine_->storeSelected() ||
+                                                     engine_->recallSelected() || engine_->error());
   if (k.action) k.action(*this);
-  if (k.focus == Focus::Equals) focusEquals();
+  if (k.focus == Focus::Equals || (k.focus == Focus::Entry && !keepFocus)) focusEquals();
 }
 
 void Tcalculator1::refresh() {
@@ -841,6 +891,17 @@ void Tcalculator1::refresh() {
 }
 
 bool Tcalculator1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    // The focused push button (CT, Print, Copy) takes Enter as it takes
+    // space; the colour buttons do so themselves.
+    const auto* ke = static_cast<QKeyEvent*>(event);
+    auto* push = qobject_cast<QPushButton*>(watched);
+    if (push && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
+        !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      if (!ke->isAutoRepeat() && push->isEnabled()) push->click();
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
     if (previewKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event))) return true;
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/calcsettings.h"
 #include "engine/engine.h"
 #include "finance/currencytable.h"
 #include "services/services.h"
@@ -58,6 +59,12 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   // The window's outer width (frame included) as the old window measured it.
   int outerWidth() const;
 
+  // Where a saved frame position puts the window: the position itself when
+  // the whole window then lies on a screen, otherwise moved just far enough
+  // onto the screen nearest to it (a position saved on a larger or
+  // differently scaled desktop).
+  QPoint placeOnScreen(QPoint framePos) const;
+
   // Gives the keyboard focus to "=", as nearly every handler does last.
   void focusEquals();
 
@@ -77,6 +84,7 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
 
  protected:
   bool event(QEvent* e) override;
+  void setVisible(bool visible) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -87,7 +95,7 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   void FormCreate();
   void FormShow();
   void FormActivate();
-  void loadSettings();
+  void applySettings();
   bool previewKey(QWidget* target, QKeyEvent* e);
   void keyClicked(int row);
   QString topicOf(int row) const;
@@ -116,6 +124,7 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   bool tapeOn_ = true;
   bool shown_ = false;
   bool activatedOnce_ = false;
+  CalcSettings settings_;  // as read before the window was first shown
 };
 
 }  // namespace tvx

@@ -6,6 +6,7 @@
 #include "engine/numforms.h"
 #include "engine/power.h"
 #include "platform/textnum.h"
+#include "tape/tapewriter.h"
 
 namespace tvx {
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::size_t kMaxEntry = 80;
 constexpr std::size_t kMaxDisplay = 255;
-constexpr std::size_t kMaxTapeLine = 255;
 
 constexpr ext kOneOver180 = 1.0L / 180.0L;
 constexpr ext kOneOverPi = 1.0L / kPi;
@@ -132,7 +132,9 @@ void Engine::setErrorDisplay() {
   error_ = true;
 }
 
-void Engine::log(const std::string& line) { tape_.appendLine(line.substr(0, kMaxTapeLine)); }
+// A line is cut like every tape line: at 255 characters, never inside one
+// (the "\u00B2" of a square is two bytes).
+void Engine::log(const std::string& line) { tape_.appendLine(cutToChars(line, kTapeLineLimit)); }
 
 ext Engine::convert(const std::string& text) const { return textToExt(text, sep_); }
 
@@ -165,7 +167,8 @@ void Engine::show(Ext v) {
     // separator to that text would show a number that is neither the result
     // nor the entry. Show the typed entry instead.
     std::string typed = entryText_;
-    if (typed.size() > 1 && typed[0] == '0' && typed[1] >= '0' && typed[1] <= '9') typed.erase(0, 1);
+    if (typed.size() > 1 && typed[0] == '0' && typed[1] >= '0' && typed[1] <= '9')
+      typed.erase(0, 1);
     setDisplay(typed);
   } else {
     setDisplay(std::string(1, echo_));
@@ -219,6 +222,7 @@ void Engine::decimalPoint() {
 void Engine::exponent(bool negative) {
   if (expEntry_ || fin_) return;
   expEntry_ = true;
+  entryBeforeExponent_ = entryText_;
   echo_ = 'E';
   show(entryValue_);
   echo_ = negative ? '-' : '+';
@@ -267,9 +271,11 @@ void Engine::backspace() {
 void Engine::backspaceExponent() {
   std::string t = display_;
   if (!t.empty()) t.pop_back();
+  bool exponentGone = false;
   if (!t.empty() && t.back() == 'E') {
     t.pop_back();
     expEntry_ = false;
+    exponentGone = true;
   }
   if (t.empty()) {
     expEntry_ = false;
@@ -283,7 +289,10 @@ void Engine::backspaceExponent() {
     number.resize(number.size() - 2);  // the "E+" or "E-" just typed
   }
   Ext v = convert(number);
-  entryText_ = t.substr(0, kMaxEntry);
+  // With the exponent taken back the entry is again what it was before E+
+  // or E-: a typed number goes on, a result (entry "0") is replaced by the
+  // next digit.
+  entryText_ = exponentGone ? entryBeforeExponent_ : t.substr(0, kMaxEntry);
   entryValue_ = v;
   setDisplay(t);
 }
@@ -494,6 +503,12 @@ void Engine::function(Fn fn) {
       // The only calculation error answered by a message box; the
       // calculator then goes on with 0 and nothing is written.
       if (reciprocalOfZero_) reciprocalOfZero_();
+      // The value stays 0 and is shown as such ("0.00" typed or a Fin
+      // result becomes "0"); a pending percentage takes its base as for
+      // any function. No tape line.
+      entryValue_ = v;
+      show(v);
+      if (rate_ != 0) acc_ = base_;
       numberTyped_ = true;
       return;
     }

@@ -183,7 +183,8 @@ class Engine {
   bool resultArmed_ = true;
   bool clearedEntry_ = false;
   bool clearLogging_ = true;
-  bool displayFromEntry_ = false;  // the display shows the number being typed
+  bool displayFromEntry_ = false;          // the display shows the number being typed
+  std::string entryBeforeExponent_ = "0";  // the entry text when E+ or E- was pressed
   char sep_ = '.';
   std::string display_;
   std::string format_;

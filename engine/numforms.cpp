@@ -103,6 +103,8 @@ std::string finForm(ext x, char sep) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2Lf", x);
     s = buf;
+    // A value that rounds to zero is written without a sign, as in the fixed form.
+    if (s == "-0.00") s.erase(0, 1);
     auto dot = s.find('.');
     if (dot != std::string::npos) s[dot] = sep;
   }

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "platform/errors.h"
+#include "platform/looks.h"
 #include "platform/msgbox.h"
 
 namespace tvx {
@@ -12,8 +13,11 @@ GeneralErrorHook g_hook;
 }
 
 TivadexApplication::TivadexApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // No application display name: Qt would append it to every window title
+  // on X11 ("Loan — Tivade"). The general error box carries "Tivade" itself.
   setApplicationName("Tivade");
-  setApplicationDisplayName("Tivade");
+  // One family in every window, message boxes and dialogs included.
+  setFont(applicationFont());
 }
 
 bool TivadexApplication::notify(QObject* receiver, QEvent* event) {

@@ -42,16 +42,25 @@ QIcon helpGlyph() {
   return icon;
 }
 
-}  // namespace
-
-QFont arialFont(int pixels, bool bold) {
-  QFont f;
-  f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  f.setStyleHint(QFont::SansSerif);
+QFont familyFont(const char* family, QFont::StyleHint hint, int pixels, bool bold) {
+  QFont f(QString::fromLatin1(family));
+  f.setStyleHint(hint);
   f.setPixelSize(pixels);
   f.setBold(bold);
   return f;
 }
+
+}  // namespace
+
+QFont sansFont(int pixels, bool bold) {
+  return familyFont(kSansFamily, QFont::SansSerif, pixels, bold);
+}
+
+QFont serifFont(int pixels, bool bold) {
+  return familyFont(kSerifFamily, QFont::Serif, pixels, bold);
+}
+
+QFont applicationFont() { return sansFont(11, false); }
 
 QIcon standardButtonIcon(const QStyle* style, QStyle::StandardPixmap which) {
   static QHash<int, QIcon> cache;

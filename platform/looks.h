@@ -8,9 +8,26 @@ class QWidget;
 
 namespace tvx {
 
-// "Arial" at a pixel size (96 dpi); Liberation Sans, its metric twin, where
-// Arial itself is not installed.
-QFont arialFont(int pixels, bool bold = true);
+// The one sans-serif family of every window: the old "MS Sans Serif",
+// "System" and "Arial" all become Liberation Sans (Arial's metric twin), so
+// captions, group titles and the tape look alike and texts measured for the
+// old windows still fit. A desktop's default sans is wider and would wrap
+// tape lines such as "Principal Balance: 6928.64".
+inline constexpr const char* kSansFamily = "Liberation Sans";
+// "Times New Roman" becomes Liberation Serif.
+inline constexpr const char* kSerifFamily = "Liberation Serif";
+
+// Liberation Sans at a pixel size (96 dpi; Qt scales it on dense screens).
+QFont sansFont(int pixels, bool bold = true);
+// The old "Arial": the same family.
+inline QFont arialFont(int pixels, bool bold = true) { return sansFont(pixels, bold); }
+// Liberation Serif at a pixel size.
+QFont serifFont(int pixels, bool bold = false);
+
+// The application's font, set once at start-up (QApplication::setFont) so
+// every window, message box and dialog draws in the same family: the old
+// default "MS Sans Serif" 8 point, 11 pixels.
+QFont applicationFont();
 
 // A standard button icon of the style. Qt reads every size of an icon's
 // images on each request, which showed in every window's opening; the icons

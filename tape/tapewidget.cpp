@@ -16,7 +16,9 @@
 #include <QTextLayout>
 
 #include "platform/errors.h"
+#include "platform/looks.h"
 #include "platform/msgbox.h"
+#include "tape/tapeprintdialog.h"
 
 namespace tvx {
 
@@ -27,16 +29,17 @@ TapeWidget::PrintDialogHook g_printHook;
 constexpr int kTapeWidth = 209;
 constexpr int kTapeHeight = 395;
 constexpr int kTempMemoWidth = 193;
-constexpr int kFontPixels = 13;
+// Bold Liberation Sans at the form's 11 pixels sets as many characters on a
+// line as the old "System" font did: the 209-pixel tape holds "Principal
+// Balance: 6928.64", "Compounding Period: Semi-Annual" or
+// "= 4.02387260077094E2567" on one line.
+constexpr int kFontPixels = 11;
+// The old edit box kept its text about two pixels from its border.
+constexpr int kTextMargin = 2;
 
-// The "System" font of the old platform: a bold sans-serif.
-QFont tapeFont() {
-  QFont f(QStringLiteral("Sans Serif"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setBold(true);
-  f.setPixelSize(kFontPixels);
-  return f;
-}
+// The "System" font of the old platform: bold Liberation Sans, like every
+// other caption of the program.
+QFont tapeFont() { return sansFont(kFontPixels, true); }
 
 std::string toStd(const QString& s) { return s.toStdString(); }
 
@@ -55,6 +58,7 @@ TapeWidget::TapeWidget(QWidget* parent) : QPlainTextEdit(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFont(tapeFont());
+  document()->setDocumentMargin(kTextMargin);
 
   // Black on white, and the selection stays visible without the focus.
   QPalette pal = palette();
@@ -73,6 +77,10 @@ TapeWidget::TapeWidget(QWidget* parent) : QPlainTextEdit(parent) {
   tempMemo_ = new QPlainTextEdit(this);
   tempMemo_->setObjectName(QStringLiteral("TempMemo"));
   tempMemo_->setFont(tapeFont());
+  // Borderless with the tape's margin: its 193 pixels then hold a line as
+  // wide as the tape's text (209 less the scroll bar and the border).
+  tempMemo_->setFrameStyle(QFrame::NoFrame);
+  tempMemo_->document()->setDocumentMargin(kTextMargin);
   tempMemo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   tempMemo_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   tempMemo_->setFixedWidth(kTempMemoWidth);
@@ -201,7 +209,7 @@ void TapeWidget::mainWindowActivated() {
 bool TapeWidget::runPrintDialog(PrintRequest& request) {
   if (g_printHook) return g_printHook(request);
 
-  QPrintDialog dialog(request.printer, window());
+  TapePrintDialog dialog(request.printer, window(), request.printToFile);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -209,19 +217,8 @@ bool TapeWidget::runPrintDialog(PrintRequest& request) {
   dialog.setPrintRange(request.selectionRange ? QAbstractPrintDialog::Selection
                                               : QAbstractPrintDialog::AllPages);
 
-  // Print to file means the tape file, so it is a switch of its own beside
-  // the printer choice.
-  auto* toFile = new QCheckBox(tr("Print to &file (CALCULAT.TXT)"), &dialog);
-  toFile->setObjectName(QStringLiteral("PrintToFileCheck"));
-  toFile->setChecked(request.printToFile);
-  if (auto* box = qobject_cast<QBoxLayout*>(dialog.layout())) {
-    box->insertWidget(qMax(0, box->count() - 1), toFile);
-  } else {
-    dialog.setOptionTabs({toFile});
-  }
-
   if (dialog.exec() != QDialog::Accepted) return false;
-  request.printToFile = toFile->isChecked();
+  request.printToFile = dialog.printToFile();
   request.selectionRange = dialog.printRange() == QAbstractPrintDialog::Selection;
   return true;
 }

@@ -2,8 +2,10 @@
 // clicking real buttons; the switches, Off, the about box, Clr Mem and the
 // module buttons.
 #include <QDialog>
+#include <QFontInfo>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
@@ -375,6 +377,91 @@ TEST_F(ControlsTest, ModuleButtonsOpenTheirWindowModallyAndReturnToEquals) {
   EXPECT_TRUE(tape().empty());
   EXPECT_TRUE(rec.boxes.empty());
   EXPECT_TRUE(rec.errors.empty());
+}
+
+}  // namespace
+}  // namespace tvx::test
+
+namespace tvx::test {
+namespace {
+
+// Every button that can hold the focus takes Enter (both keys) and space as
+// a click: the colour buttons and the standard CT, Print and Copy alike.
+TEST_F(ControlsTest, FocusedButtonTakesEnterAndSpaceAlike) {
+  start();
+  int focusable = 0;
+  for (QAbstractButton* k : w->findChildren<QAbstractButton*>()) {
+    if (k->focusPolicy() == Qt::NoFocus || !k->isVisible()) continue;
+    ++focusable;
+    SCOPED_TRACE(k->objectName().toStdString());
+    // Only the key handling is under test here: the button's own action
+    // (a module window, the print dialog, Off) is taken off.
+    QObject::disconnect(k, &QAbstractButton::clicked, nullptr, nullptr);
+    int clicks = 0;
+    QObject::connect(k, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    k->setFocus();
+    ASSERT_TRUE(k->hasFocus());
+    QTest::keyClick(k, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1) << "Return";
+    QTest::keyClick(k, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks, 2) << "Enter";
+    QTest::keyClick(k, Qt::Key_Space);
+    EXPECT_EQ(clicks, 3) << "space";
+  }
+  EXPECT_GT(focusable, 60);
+}
+
+// Enter on a focused CT really clears the tape (its own action runs once).
+TEST_F(ControlsTest, EnterOnClearTapeClearsTheTape) {
+  start();
+  clicks({"But2", "ButPlus", "But3", "ButtonEnte"});
+  ASSERT_FALSE(tape().empty());
+  b("ButtonClearTape")->setFocus();
+  QTest::keyClick(b("ButtonClearTape"), Qt::Key_Return);
+  EXPECT_TRUE(tape().empty());
+  EXPECT_TRUE(w->equalsButton()->hasFocus());
+}
+
+// A digit that completes Sto or Rec leaves the focus where it is; any other
+// digit moves it to "=".
+TEST_F(ControlsTest, DigitCompletingStoOrRecKeepsTheFocus) {
+  start();
+  QWidget* tapeBox = w->tapeWidget();
+  clicks({"But4", "ButStore"});
+  tapeBox->setFocus();
+  type("3");
+  EXPECT_EQ(w->engine().memoryText(3), "4");
+  EXPECT_TRUE(tapeBox->hasFocus());
+  clicks({"ButClear", "ButRecall"});
+  tapeBox->setFocus();
+  type("3");
+  EXPECT_EQ(display(), "4");
+  EXPECT_TRUE(tapeBox->hasFocus());
+  // The decimal point selects location 0 the same way.
+  clicks({"ButStore"});
+  tapeBox->setFocus();
+  type(".");
+  EXPECT_EQ(w->engine().memoryText(0), "4");
+  EXPECT_TRUE(tapeBox->hasFocus());
+  // A plain digit goes on to "=".
+  tapeBox->setFocus();
+  type("5");
+  EXPECT_TRUE(w->equalsButton()->hasFocus());
+}
+
+// One family in every window: the main window's every control, the
+// application's font (message boxes, dialogs, module windows) and the tape.
+TEST_F(ControlsTest, OneFontFamilyEverywhere) {
+  start();
+  const QString family = QStringLiteral("Liberation Sans");
+  EXPECT_EQ(QApplication::font().family(), family);
+  EXPECT_EQ(QFontInfo(QApplication::font()).family(), family) << "fonts-liberation missing";
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    EXPECT_EQ(QFontInfo(c->font()).family(), family) << c->objectName().toStdString();
+  }
+  EXPECT_EQ(QFontInfo(w->font()).family(), family);
+  QMessageBox box;
+  EXPECT_EQ(QFontInfo(box.font()).family(), family);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class MainWindowTest : public ::testing::Test {
     return f.readAll().toStdString();
   }
 
-  // Creates and shows the window; its first activation loads the settings.
+  // Creates and shows the window (it reads the settings before it shows).
   void start() {
     w = std::make_unique<Tcalculator1>(dir.path().toStdString());
     w->show();

@@ -82,6 +82,16 @@ TEST(EngineKeys, Arithmetic) {
       {"1 2 3 BS", "12", {}},
       {"1 . BS", "1", {}},
       {"7 BS", "0", {}},
+      // A result that rounds to zero has no sign in either form.
+      {"Fin 1 - 1.001 =", "           0.00", {"1", "-", "1.001", "=            0.00"}},
+      {"Fin 0 - 0.004 =", "           0.00", {"0", "-", "0.004", "=            0.00"}},
+      {"Fin 0 - 0.006 =", "          -0.01", {"0", "-", "0.006", "=           -0.01"}},
+      // E+ taken back by backspace leaves the entry as it was: a digit after
+      // a result starts a new number, a typed number goes on.
+      {"2 + 3 = E+ BS 2", "2", {"2", "+", "3", "= 5"}},
+      {"2 + 3 = E+ BS 2 + 1 =", "3", {"2", "+", "3", "= 5", "2", "+", "1", "= 3"}},
+      {"2 + 3 = E+ 4 BS BS 2", "2", {"2", "+", "3", "= 5"}},
+      {"15 E+ BS 2", "152", {}},
   });
 }
 
@@ -104,6 +114,10 @@ TEST(EngineKeys, Functions) {
   checkRows({
       {"9 Sqrt", "3", {"Sqrt(9)", "= 3"}},
       {"4 1/x", "0.25", {"1/4", "= 0.25"}},
+      // The reciprocal of 0 writes nothing but still shows the value 0.
+      {"0.00 1/x", "0", {}},
+      {"Fin 1 - 1 = 1/x", "0", {"1", "-", "1", "=            0.00"}},
+      {"100 + 10 % 0 1/x =", "110", {"100", "+", "0.1%", "= 110"}},
       {"3 x2", "9", {"(3)\u00B2", "= 9"}},
       {"0 Ln", "0", {"Ln(0)", "= 0"}},
       {"0 Log", "0", {"Log(0)", "= 0"}},
@@ -212,7 +226,8 @@ TEST(EngineEntry, DisplayAfterEachKey) {
       {"1 . 5 E+ . 3", {"1", "1.", "1.5", "1.5E+", "1.5E+", "1.5E+3"}, "1.5E+3"},
       {"2 E- E+ 5", {"2", "2E-", "2E-", "2E-5"}, "2E-5"},
       {"Fin 2 E+ 5", {"", "2", "2", "25"}, "025"},
-      {"1 E+ 2 3 BS BS BS", {"1", "1E+", "1E+2", "1E+23", "1E+2", "1E+", "1"}, "1"},
+      // Taking the exponent back restores the entry typed before E+.
+      {"1 E+ 2 3 BS BS BS", {"1", "1E+", "1E+2", "1E+23", "1E+2", "1E+", "1"}, "01"},
       // A separator or 0 typed while a function result is shown shows the
       // typed number, never the result with the character stuck on.
       {"5 Sqrt . 5", {"5", "2.23606797749979", "0.", "0.5"}, "0.5"},
@@ -422,6 +437,20 @@ TEST(EngineSwitches, DisplayMode) {
   EXPECT_TRUE(c.e.finMode());
   c.e.setDisplayMode("%g");
   EXPECT_FALSE(c.e.finMode());
+}
+
+TEST(EngineKeys, LongTapeLinesAreCutBetweenCharacters) {
+  // "1E+" and 249 exponent zeros: a 252-character display whose square line
+  // "(" + display + ")\u00B2" has its two-byte "\u00B2" at bytes 255 and 256.
+  const std::string zeros(249, '0');
+  const std::string shown = "1E+" + zeros;
+  const std::string keys = "1 E+ " + zeros + " x2";
+  // 250 zeros: the line is 256 characters and loses its last one whole.
+  const std::string keys2 = "1 E+ " + zeros + "0 x2";
+  checkRows({
+      {keys.c_str(), "1", {"(" + shown + ")\u00B2", "= 1"}},
+      {keys2.c_str(), "1", {"(" + shown + "0)", "= 1"}},
+  });
 }
 
 TEST(EngineErrors, DigitAfterAnExponentOnAnExponentReportsTheConversion) {

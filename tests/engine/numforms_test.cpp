@@ -1,8 +1,8 @@
+#include "engine/numforms.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/numforms.h"
 
 using namespace tvx;
 
@@ -78,6 +78,10 @@ TEST(FinancialForm, RightAlignedTwoDecimals) {
   EXPECT_EQ(finForm(123456789012345.0L, '.'), "123456789012345.00");
   EXPECT_EQ(finForm(1e18L, '.'), "           1E18");
   EXPECT_EQ(finForm(2.5L, ','), "           2,50");
+  // A value that rounds to zero is written without a sign.
+  EXPECT_EQ(finForm(-0.001L, '.'), "           0.00");
+  EXPECT_EQ(finForm(-0.0L, ','), "           0,00");
+  EXPECT_EQ(finForm(-0.005001L, '.'), "          -0.01");
 }
 
 TEST(MemoryForm, TwentyThreeCharacters) {

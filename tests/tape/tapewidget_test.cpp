@@ -6,7 +6,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QFile>
 #include <QFontMetrics>
 #include <QPrintDialog>
@@ -243,6 +247,72 @@ TEST_F(TapeWidgetTest, RealPrintDialogCancelled) {
     if (QWidget* w = QApplication::activeModalWidget()) qobject_cast<QDialog*>(w)->reject();
   });
   tape_.printTape();
+  EXPECT_FALSE(QFile::exists(tapeFile()));
+}
+
+// With print to file ticked, Print writes CALCULAT.TXT and asks nothing
+// about the PDF printer's output file, which it does not write.
+TEST_F(TapeWidgetTest, PrintToFileAsksNothingAboutThePrintersOwnFile) {
+  const QString pdf = dir_.filePath("Tivadex tape.pdf");
+  {
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+  }
+  QStringList questions;
+  QTimer watcher;  // answers (and records) any box the dialog raises
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        questions << box->text();
+        box->done(QMessageBox::No);
+      }
+    }
+  });
+  watcher.start(20);
+  bool pdfPrinterChosen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    // Qt's own file printer, aimed at the existing file.
+    if (auto* name = dialog->findChild<QLineEdit*>("filename"); name && name->isEnabled()) {
+      pdfPrinterChosen = true;
+      name->setText(pdf);
+    }
+    dialog->findChild<QCheckBox*>("PrintToFileCheck")->setChecked(true);
+    // Print, as the user presses it.
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* print = buttons->button(QDialogButtonBox::Ok);
+    ASSERT_NE(print, nullptr);
+    print->click();
+    if (dialog->isVisible()) dialog->reject();  // stopped by a question
+  });
+  tape_.printTape();
+  watcher.stop();
+  EXPECT_TRUE(pdfPrinterChosen) << "the dialog offered no file printer to aim at the file";
+  EXPECT_TRUE(questions.isEmpty()) << questions.join(" | ").toStdString();
+  EXPECT_EQ(readFile(tapeFile()), QByteArray("12.5\r\n+\r\n2.5\r\n= 15\r\n"));
+  EXPECT_EQ(readFile(pdf), QByteArray("old"));
+}
+
+// Unticked, Qt's PDF printer is a printer like any other: it writes its file.
+TEST_F(TapeWidgetTest, PdfPrinterStillPrintsWhenPrintToFileIsNotTicked) {
+  const QString pdf = dir_.filePath("tape-out.pdf");
+  bool pdfPrinterChosen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    if (auto* name = dialog->findChild<QLineEdit*>("filename"); name && name->isEnabled()) {
+      pdfPrinterChosen = true;
+      name->setText(pdf);
+    }
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    if (dialog->isVisible()) dialog->reject();
+  });
+  tape_.printTape();
+  EXPECT_TRUE(pdfPrinterChosen);
+  EXPECT_TRUE(QFile::exists(pdf));
   EXPECT_FALSE(QFile::exists(tapeFile()));
 }
 

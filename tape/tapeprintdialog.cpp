@@ -1,0 +1,40 @@
+#include "tape/tapeprintdialog.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+
+namespace tvx {
+
+TapePrintDialog::TapePrintDialog(QPrinter* printer, QWidget* parent, bool printToFile)
+    : QPrintDialog(printer, parent) {
+  toFile_ = new QCheckBox(tr("Print to &file (CALCULAT.TXT)"), this);
+  toFile_->setObjectName(QStringLiteral("PrintToFileCheck"));
+  toFile_->setChecked(printToFile);
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
+    box->insertWidget(qMax(0, box->count() - 1), toFile_);
+  } else {
+    setOptionTabs({toFile_});
+  }
+  // Print runs the dialog's checks of the printer's output file before it
+  // accepts; they are Qt's, reached only through the button box.
+  if (auto* buttons = findChild<QDialogButtonBox*>()) {
+    disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TapePrintDialog::printPressed);
+  }
+}
+
+bool TapePrintDialog::printToFile() const { return toFile_->isChecked(); }
+
+void TapePrintDialog::printPressed() {
+  // The tape file is written by the caller: the checks of the printer's own
+  // output file (is it there? overwrite it?) do not apply.
+  if (printToFile()) {
+    done(QDialog::Accepted);
+    return;
+  }
+  // Qt's own path: its field checks, then accept().
+  if (!QMetaObject::invokeMethod(this, "_q_checkFields")) accept();
+}
+
+}  // namespace tvx

@@ -1,0 +1,261 @@
+// The main window on a real X server under a real window manager: Xvfb and
+// openbox started here, the window run by x11_driver on Qt's xcb platform,
+// and what the server holds read back with xprop and xwininfo. These tools
+// are part of the test set-up (scripts/install-deps.sh): a missing one fails
+// the test.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <map>
+#include <memory>
+
+namespace {
+
+QString tool(const char* name) {
+  const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+  EXPECT_FALSE(path.isEmpty()) << name << " is not installed (scripts/install-deps.sh)";
+  return path;
+}
+
+// Runs a tool on the display and returns its standard output.
+QString run(const QString& display, const char* name, const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  p.setProcessEnvironment(env);
+  p.start(tool(name), args);
+  if (!p.waitForFinished(10000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// An Xvfb of its own (1024 x 768) with openbox on it.
+class XSession {
+ public:
+  bool start() {
+    const QString xvfb = tool("Xvfb"), openbox = tool("openbox");
+    if (xvfb.isEmpty() || openbox.isEmpty()) return false;
+    for (int n = 140 + static_cast<int>(QCoreApplication::applicationPid() % 40); n < 400; ++n) {
+      if (QFile::exists(QString("/tmp/.X%1-lock").arg(n)) ||
+          QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
+        continue;
+      server_ = std::make_unique<QProcess>();
+      server_->start(xvfb,
+                     {QString(":%1").arg(n), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+      if (!server_->waitForStarted(5000)) return false;
+      const QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
+      for (int i = 0; i < 100 && !QFile::exists(socket); ++i) {
+        if (server_->state() == QProcess::NotRunning) break;
+        QThread::msleep(50);
+      }
+      if (!QFile::exists(socket)) {
+        stop(server_);
+        continue;  // taken meanwhile: the next number
+      }
+      display_ = QString(":%1").arg(n);
+      break;
+    }
+    if (display_.isEmpty()) return false;
+    wm_ = std::make_unique<QProcess>();
+    wm_->setProcessEnvironment(env());
+    wm_->start(openbox, {});
+    if (!wm_->waitForStarted(5000)) return false;
+    // The window manager is up once it names itself on the root window.
+    for (int i = 0; i < 100; ++i) {
+      if (run(display_, "xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
+        return true;
+      QThread::msleep(50);
+    }
+    return false;
+  }
+  ~XSession() {
+    stop(wm_);
+    stop(server_);
+  }
+
+  const QString& display() const { return display_; }
+  QProcessEnvironment env() const {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("DISPLAY", display_);
+    e.insert("QT_QPA_PLATFORM", "xcb");
+    e.remove("WAYLAND_DISPLAY");
+    return e;
+  }
+
+ private:
+  static void stop(std::unique_ptr<QProcess>& p) {
+    if (!p) return;
+    p->terminate();
+    if (!p->waitForFinished(5000)) p->kill();
+    p->waitForFinished(2000);
+    p.reset();
+  }
+  std::unique_ptr<QProcess> server_, wm_;
+  QString display_;
+};
+
+struct Shown {
+  QString kind;
+  QString id;
+};
+
+// Runs the driver in a mode; for each window it reports, calls look(window)
+// while the window is up, then lets the driver go on.
+template <class Look>
+int runDriver(const XSession& x, const QString& mode, const QString& dir, Look look,
+              const QProcessEnvironment* extraEnv = nullptr) {
+  QProcess p;
+  p.setProcessEnvironment(extraEnv ? *extraEnv : x.env());
+  p.setProcessChannelMode(QProcess::SeparateChannels);
+  p.start(QStringLiteral(TIVADEX_X11_DRIVER), {mode, dir});
+  EXPECT_TRUE(p.waitForStarted(10000));
+  QByteArray pending;
+  while (p.state() != QProcess::NotRunning) {
+    if (!p.canReadLine() && !p.waitForReadyRead(20000)) break;
+    while (p.canReadLine()) {
+      const QString line = QString::fromUtf8(p.readLine()).trimmed();
+      const QStringList f = line.split(' ');
+      if (f.value(0) == "missing") ADD_FAILURE() << "no window came up for " << line.toStdString();
+      if (f.value(0) != "window") continue;
+      look(Shown{f.value(1), QString::number(f.value(2).toULongLong(), 16).prepend("0x")});
+      p.write("\n");
+      p.waitForBytesWritten(2000);
+    }
+  }
+  if (p.state() != QProcess::NotRunning && !p.waitForFinished(20000)) {
+    p.kill();
+    p.waitForFinished();
+    ADD_FAILURE() << "driver did not end: " << p.readAllStandardError().toStdString();
+    return -1;
+  }
+  return p.exitCode();
+}
+
+// The exact title the server holds for a window, as a window manager reads
+// it: _NET_WM_NAME and WM_NAME must both be it.
+void expectTitle(const QString& display, const QString& id, const QString& title) {
+  const QString out = run(display, "xprop", {"-id", id, "_NET_WM_NAME", "WM_NAME"});
+  const QString quoted = "\"" + title + "\"";
+  QRegularExpression net(R"(_NET_WM_NAME\([A-Z0-9_]+\) = (".*"))");
+  QRegularExpression wm(R"((?:^|\n)WM_NAME\([A-Z0-9_]+\) = (".*"))");
+  EXPECT_EQ(net.match(out).captured(1), quoted) << out.toStdString();
+  EXPECT_EQ(wm.match(out).captured(1), quoted) << out.toStdString();
+}
+
+TEST(X11, EveryWindowKindCarriesItsOwnCaptionOnly) {
+  XSession x;
+  ASSERT_TRUE(x.start()) << "could not start Xvfb with openbox";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QFile::copy(TIVADEX_SOURCE_DIR "/data/CALC.ELP", dir.filePath("CALC.ELP")));
+  const std::map<QString, QString> titles = {{"main", "Tivadex"}, {"area", "Area Calculation"},
+                                             {"loan", "Loan"},    {"confirm", "Confirm"},
+                                             {"help", "Help"},    {"error", "Tivade"}};
+  std::map<QString, int> seen;
+  const int rc = runDriver(x, "titles", dir.path(), [&](const Shown& s) {
+    SCOPED_TRACE(s.kind.toStdString());
+    ++seen[s.kind];
+    ASSERT_TRUE(titles.count(s.kind));
+    expectTitle(x.display(), s.id, titles.at(s.kind));
+  });
+  EXPECT_EQ(rc, 0);
+  for (const auto& [kind, title] : titles) EXPECT_EQ(seen[kind], 1) << kind.toStdString();
+}
+
+// Where the window manager put the frame of a client window: the client's
+// place on the screen less the frame's left and top extents.
+QRect frameOf(const QString& display, const QString& id) {
+  const QString info = run(display, "xwininfo", {"-id", id});
+  auto number = [&](const char* label) {
+    QRegularExpression re(QString::fromLatin1(label) + R"(:\s*(-?\d+))");
+    return re.match(info).captured(1).toInt();
+  };
+  const int x = number("Absolute upper-left X"), y = number("Absolute upper-left Y");
+  const int w = number("Width"), h = number("Height");
+  const QString ext = run(display, "xprop", {"-id", id, "_NET_FRAME_EXTENTS"});
+  QRegularExpression re(R"(= (\d+), (\d+), (\d+), (\d+))");
+  const auto m = re.match(ext);
+  EXPECT_TRUE(m.hasMatch()) << "no frame extents: " << ext.toStdString();
+  const int l = m.captured(1).toInt(), r = m.captured(2).toInt(), t = m.captured(3).toInt(),
+            b = m.captured(4).toInt();
+  EXPECT_GT(t, 0) << "openbox draws a title bar";
+  return QRect(x - l, y - t, w + l + r, h + t + b);
+}
+
+QPoint savedPlace(const QString& ini) {
+  QFile f(ini);
+  if (!f.open(QIODevice::ReadOnly)) return {-9999, -9999};
+  const QString text = QString::fromUtf8(f.readAll());
+  QRegularExpression top(R"((?:^|\n)Top=(-?\d+))"), left(R"((?:^|\n)Left=(-?\d+))");
+  return {left.match(text).captured(1).toInt(), top.match(text).captured(1).toInt()};
+}
+
+TEST(X11, SavedPlaceIsTheFrameAndStaysOverRestarts) {
+  XSession x;
+  ASSERT_TRUE(x.start()) << "could not start Xvfb with openbox";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString ini = dir.filePath("CUSTOM.INI");
+
+  // First start, no settings file: the top-left corner.
+  QRect frame;
+  EXPECT_EQ(runDriver(x, "place", dir.path(),
+                      [&](const Shown& s) { frame = frameOf(x.display(), s.id); }),
+            0);
+  EXPECT_EQ(frame.topLeft(), QPoint(0, 0));
+  EXPECT_EQ(savedPlace(ini), QPoint(0, 0));
+
+  // A saved place: the frame goes there, and three starts and Offs keep it.
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[Location]\r\nTop=100\r\nLeft=150\r\n");
+  }
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    SCOPED_TRACE(cycle);
+    QRect shown;
+    EXPECT_EQ(runDriver(x, "place", dir.path(),
+                        [&](const Shown& s) { shown = frameOf(x.display(), s.id); }),
+              0);
+    EXPECT_EQ(shown.topLeft(), QPoint(150, 100));
+    EXPECT_EQ(savedPlace(ini), QPoint(150, 100));
+  }
+}
+
+TEST(X11, SavedPlaceOffTheScreenIsBroughtOntoItAtAnyScale) {
+  XSession x;
+  ASSERT_TRUE(x.start()) << "could not start Xvfb with openbox";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString ini = dir.filePath("CUSTOM.INI");
+  for (const char* scale : {"1", "1.5"}) {
+    SCOPED_TRACE(scale);
+    {
+      QFile f(ini);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write("[Location]\r\nTop=600\r\nLeft=900\r\n");
+    }
+    QProcessEnvironment env = x.env();
+    env.insert("QT_SCALE_FACTOR", scale);
+    QRect frame;
+    EXPECT_EQ(runDriver(
+                  x, "place", dir.path(),
+                  [&](const Shown& s) { frame = frameOf(x.display(), s.id); }, &env),
+              0);
+    // Whole on the 1024 x 768 screen (device pixels).
+    EXPECT_GE(frame.left(), 0);
+    EXPECT_GE(frame.top(), 0);
+    EXPECT_LE(frame.right(), 1023) << frame.width();
+    EXPECT_LE(frame.bottom(), 767) << frame.height();
+  }
+}
+
+}  // namespace
