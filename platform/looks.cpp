@@ -7,7 +7,7 @@ namespace tvx {
 
 QFont arialFont(int pixels, bool bold) {
   QFont f;
-  f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  f.setFamily(QStringLiteral("Liberation Sans"));
   f.setStyleHint(QFont::SansSerif);
   f.setPixelSize(pixels);
   f.setBold(bold);

@@ -6,8 +6,10 @@
 
 namespace tvx {
 
-// "Arial" at a pixel size (96 dpi); Liberation Sans, its metric twin, where
-// Arial itself is not installed.
+// "Arial" at a pixel size (96 dpi): Liberation Sans, its metric twin, in
+// every window. Named alone, not after "Arial" in a list: each family asked
+// for costs the font database a look-up and a fallback list of its own,
+// which showed at start-up.
 QFont arialFont(int pixels, bool bold = true);
 
 // A standard button icon of the style. Qt reads every size of an icon's
