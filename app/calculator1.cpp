@@ -23,6 +23,7 @@
 #include "app/numlock.h"
 #include "app/programpicture.h"
 #include "controls/colorbutton.h"
+#include "controls/groupbox.h"
 #include "platform/application.h"
 #include "platform/inifile.h"
 #include "platform/looks.h"
@@ -561,7 +562,7 @@ void Tcalculator1::build() {
     QWidget* parent = areas[static_cast<int>(a.parent)];
     QWidget* w = nullptr;
     if (a.title) {
-      auto* g = new QGroupBox(QString::fromUtf8(a.title), parent);
+      auto* g = new TGroupBox(QString::fromUtf8(a.title), parent);
       g->setFont(sansFont(11));
       w = g;
       setColors(w, kGrey, kWhite);

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
@@ -13,15 +12,26 @@ namespace tvx {
 
 namespace {
 
-long residentKiB() {
+long long nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// A "Vm...:" line of /proc/self/status in KiB, or -1.
+long statusKiB(const char* key) {
   std::ifstream status("/proc/self/status");
   std::string line;
+  const std::string prefix = std::string(key) + ':';
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
   return -1;
 }
 
 }  // namespace
+
+StartupProbe::StartupProbe(long long startNs, QObject* parent)
+    : QObject(parent), startNs_(startNs), appNs_(nowNs()) {}
 
 void StartupProbe::installIfAsked() {
   const QByteArray start = qgetenv("TIVADEX_STARTUP_PROBE");
@@ -31,20 +41,39 @@ void StartupProbe::installIfAsked() {
 }
 
 bool StartupProbe::eventFilter(QObject* watched, QEvent* event) {
-  if (!done_ && event->type() == QEvent::Expose && watched->isWindowType() &&
-      static_cast<QWindow*>(watched)->isExposed()) {
-    done_ = true;
-    // Measured once the first frame has been handed over.
-    QTimer::singleShot(0, this, [this] {
-      const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
-      std::printf("startup_ms=%.2f rss_kib=%ld\n", (now - startNs_) / 1e6, residentKiB());
-      std::fflush(stdout);
-      QCoreApplication::quit();
-    });
+  if (done_) return false;
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Paint && watched->isWidgetType()) {
+    ++paints_;
+    return false;
   }
-  return QObject::eventFilter(watched, event);
+  if (inside_ || !watched->isWindowType() ||
+      (type != QEvent::Expose && type != QEvent::UpdateRequest))
+    return false;
+  auto* window = static_cast<QWindow*>(watched);
+  if (type == QEvent::Expose && window->isExposed() && exposeNs_ == 0) exposeNs_ = nowNs();
+  // Handles the event here, so that the time after the painting and the flush
+  // can be taken; the event is then marked as handled.
+  inside_ = true;
+  const int paintsBefore = paints_;
+  QCoreApplication::sendEvent(watched, event);
+  inside_ = false;
+  if (window->isExposed() && paints_ > paintsBefore) {
+    frameNs_ = nowNs();
+    paints_ -= paintsBefore;
+    done_ = true;
+    report();
+  }
+  return true;
+}
+
+void StartupProbe::report() {
+  auto ms = [this](long long ns) { return ns ? (ns - startNs_) / 1e6 : -1.0; };
+  std::printf("startup_ms=%.2f app_ms=%.2f expose_ms=%.2f paints=%d rss_kib=%ld hwm_kib=%ld\n",
+              ms(frameNs_), ms(appNs_), ms(exposeNs_), paints_, statusKiB("VmRSS"),
+              statusKiB("VmHWM"));
+  std::fflush(stdout);
+  QCoreApplication::quit();
 }
 
 }  // namespace tvx

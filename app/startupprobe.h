@@ -1,8 +1,18 @@
 #pragma once
 // Start-up measurement for bench/startup.sh. When TIVADEX_STARTUP_PROBE holds
 // the wall-clock time (nanoseconds since the epoch) at which the program was
-// started, the first exposed window prints "startup_ms=<ms> rss_kib=<KiB>"
-// and the program quits. Without the variable nothing is installed.
+// started, the program quits as soon as its first window has been painted and
+// handed to the window system, and prints one line:
+//
+//   startup_ms=<exec to first painted frame> app_ms=<exec to the probe's
+//   installation, right after the application object> expose_ms=<exec to the
+//   first expose of a window (mapped)> paints=<widgets painted in that frame>
+//   rss_kib=<VmRSS> hwm_kib=<VmHWM, the peak>
+//
+// The frame counts once a window's expose or update request has been handled
+// and at least one widget was painted in it: Qt Widgets paints and flushes the
+// backing store inside that handling. Without the variable nothing is
+// installed.
 #include <QObject>
 
 namespace tvx {
@@ -15,8 +25,15 @@ class StartupProbe : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  explicit StartupProbe(long long startNs, QObject* parent) : QObject(parent), startNs_(startNs) {}
+  StartupProbe(long long startNs, QObject* parent);
+  void report();
+
   long long startNs_;
+  long long appNs_ = 0;
+  long long exposeNs_ = 0;
+  long long frameNs_ = 0;
+  int paints_ = 0;
+  bool inside_ = false;
   bool done_ = false;
 };
 

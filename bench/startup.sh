@@ -1,27 +1,49 @@
 #!/bin/sh
-# Start-up benchmark: times the calculator against a minimal Qt Widgets
-# window, from exec to the first window shown, and reports the median of
-# several runs, the ratio and the resident memory of each.
+# Start-up benchmark: the calculator against the floor window, a minimal Qt
+# Widgets program (bench/minimal_window.cpp: a QMainWindow holding a line edit
+# and a 4 x 4 grid of push buttons, at the calculator's size).
 #
-#   bench/startup.sh [build-dir] [runs]
+#   bench/startup.sh [build-dir] [runs]      (defaults: ./build-bench, 15)
 #
-# Builds both programs in build-dir (default ./build) if needed. Uses $DISPLAY
-# when set, otherwise a private Xvfb server, otherwise the offscreen platform.
+# What is timed: from just before exec to the first painted frame, that is the
+# end of the first expose (or update request) of the program's first window in
+# which its widgets were painted and the backing store flushed to the X
+# server. Both programs carry the same probe (app/startupprobe.cpp, switched
+# on by TIVADEX_STARTUP_PROBE), which then prints its figures and quits. Also
+# shown: exec to the application object (app), exec to the first expose of
+# the mapped window (mapped), the widgets painted in the first frame, and the
+# resident memory at the first frame: VmHWM (peak) and VmRSS.
+#
+# The two programs take turns (floor, tivadex, floor, ...) after one untimed
+# start each, so a change in the machine's load falls on both alike; every
+# figure is a median. Start-up is sensitive to load: the load average before
+# and after is printed, and figures taken under load (more than about 0.5 per
+# core) show the ratio only roughly.
+#
+# Both are built in build-dir as Release (configured here if the folder is
+# new; a folder of another build type is used as it is, with a warning). Uses
+# $DISPLAY when set, otherwise a private Xvfb server (no window manager),
+# otherwise the offscreen platform.
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$here/build}
-runs=${2:-9}
+build=${1:-$here/build-bench}
+runs=${2:-15}
 
-if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  gen=
+  command -v ninja >/dev/null 2>&1 && gen="-G Ninja"
+  # shellcheck disable=SC2086
+  cmake -S "$here" -B "$build" $gen -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" --target tivadex bench_minimal_window >/dev/null
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ "$type" = Release ] || echo "warning: $build is a '$type' build, not Release" >&2
+cmake --build "$build" -j"${JOBS:-2}" --target tivadex bench_minimal_window >/dev/null
 
 xvfb_pid=
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT INT TERM
-if [ -z "${DISPLAY:-}" ]; then
+if [ -z "${DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   if command -v Xvfb >/dev/null 2>&1; then
     n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
@@ -35,48 +57,50 @@ if [ -z "${DISPLAY:-}" ]; then
   fi
 fi
 
-# Runs a program once; prints "<ms> <rss KiB>".
+# The calculator reads CUSTOM.INI beside itself; it is left as it is, so the
+# start-up is the one a user with those settings sees.
+
+# Runs a program once; prints "frame app mapped paints hwm rss" (ms, ms, ms,
+# count, KiB, KiB).
 run_once() {
-  prog=$1
   start=$(date +%s%N)
-  out=$(TIVADEX_STARTUP_PROBE=$start "$prog" 2>/dev/null | grep '^startup_ms=' || true)
-  [ -n "$out" ] || { echo "no start-up report from $prog" >&2; exit 1; }
-  echo "$out" | sed 's/startup_ms=\([0-9.]*\) rss_kib=\([0-9]*\)/\1 \2/'
+  out=$(TIVADEX_STARTUP_PROBE=$start timeout 30 "$1" 2>/dev/null | grep '^startup_ms=' || true)
+  [ -n "$out" ] || { echo "no start-up report from $1 (did its window show?)" >&2; exit 1; }
+  echo "$out" | sed 's/[a-z_]*=//g'
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Runs both programs in turn (baseline, calculator, baseline, ...), so a change
-# in the machine's load falls on both alike; prints "<ms> <rss KiB>" medians
-# of each, baseline first.
-measure_both() {
-  run_once "$1" >/dev/null  # warm the file cache
-  run_once "$2" >/dev/null
-  tmp1=$(mktemp)
-  tmp2=$(mktemp)
-  i=0
-  while [ $i -lt "$runs" ]; do
-    run_once "$1" >>"$tmp1"
-    run_once "$2" >>"$tmp2"
-    i=$((i + 1))
-  done
-  for f in "$tmp1" "$tmp2"; do
-    echo "$(cut -d' ' -f1 "$f" | median) $(cut -d' ' -f2 "$f" | median)"
-  done
-  rm -f "$tmp1" "$tmp2"
+load() { sed 's/^\([^ ]* [^ ]* [^ ]*\).*/\1/' /proc/loadavg; }
+load_before=$(load)
+
+floor_runs=$(mktemp)
+calc_runs=$(mktemp)
+trap 'cleanup; rm -f "$floor_runs" "$calc_runs"' EXIT INT TERM
+run_once "$build/bench_minimal_window" >/dev/null  # warm the file cache
+run_once "$build/tivadex" >/dev/null
+i=0
+while [ $i -lt "$runs" ]; do
+  run_once "$build/bench_minimal_window" >>"$floor_runs"
+  run_once "$build/tivadex" >>"$calc_runs"
+  i=$((i + 1))
+done
+
+# Medians of each column: "frame app mapped paints hwm rss".
+medians() {
+  for c in 1 2 3 4 5 6; do printf '%s ' "$(cut -d' ' -f$c "$1" | median)"; done
+  echo
 }
+floor=$(medians "$floor_runs")
+calc=$(medians "$calc_runs")
 
-both=$(measure_both "$build/bench_minimal_window" "$build/tivadex")
-base=$(echo "$both" | sed -n 1p)
-calc=$(echo "$both" | sed -n 2p)
-base_ms=${base% *}
-base_rss=${base#* }
-calc_ms=${calc% *}
-calc_rss=${calc#* }
-
-echo "platform: ${QT_QPA_PLATFORM:-xcb on $DISPLAY}, $runs runs each, medians"
-awk -v bm="$base_ms" -v br="$base_rss" -v cm="$calc_ms" -v cr="$calc_rss" 'BEGIN {
-  printf "baseline (minimal Qt window): %8.1f ms  %6.1f MiB resident\n", bm, br / 1024
-  printf "tivadex   (main window)     : %8.1f ms  %6.1f MiB resident\n", cm, cr / 1024
-  printf "ratio tivadex / baseline    : %8.2f\n", cm / bm
+echo "platform: ${QT_QPA_PLATFORM:-xcb on $DISPLAY}; $runs starts each, taking turns; medians"
+echo "load average (1/5/15 min): before $(load_before=$load_before; echo "$load_before"), after $(load); $(nproc) cores"
+echo "$floor" "$calc" | awk '{
+  printf "                         first frame   app    mapped  painted  VmHWM     VmRSS\n"
+  printf "floor (minimal window) : %7.1f ms %6.1f ms %6.1f ms %4d   %5.1f MiB %5.1f MiB\n", $1, $2, $3, $4, $5 / 1024, $6 / 1024
+  printf "tivadex (main window)  : %7.1f ms %6.1f ms %6.1f ms %4d   %5.1f MiB %5.1f MiB\n", $7, $8, $9, $10, $11 / 1024, $12 / 1024
+  printf "ratio tivadex / floor  : %7.2f    %6.2f    %6.2f           %5.2f     %5.2f\n", $7 / $1, $8 / $2, $9 / $3, $11 / $5, $12 / $6
 }'
+echo "(first frame: exec to the first window painted and flushed; app: to the application"
+echo " object; mapped: to the first expose; painted: widgets drawn in the first frame)"

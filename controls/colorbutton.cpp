@@ -194,13 +194,31 @@ void TColorButton::paintEvent(QPaintEvent*) {
   }
 }
 
-void TColorButton::drawCaption(QPainter& p, int o, const QColor& color) {
+const TColorButton::CaptionLayout& TColorButton::captionLayout() {
+  if (captionValid_ && caption_.source == text() && caption_.font == font()) return caption_;
+  CaptionLayout& c = caption_;
+  c.source = text();
+  c.font = font();
   int k = 0;
-  const QString t = strippedCaption(text(), &k);
-  const QFontMetrics fm(font());
+  c.text = strippedCaption(c.source, &k);
+  const QFontMetrics fm(c.font);
+  c.width = fm.horizontalAdvance(c.text);
+  c.ascent = fm.ascent();
+  c.height = fm.height();
+  c.keyX0 = c.keyX1 = -1;
+  if (k > 0) {
+    c.keyX0 = fm.horizontalAdvance(c.text.left(k - 1));
+    c.keyX1 = fm.horizontalAdvance(c.text.left(k));
+  }
+  captionValid_ = true;
+  return c;
+}
+
+void TColorButton::drawCaption(QPainter& p, int o, const QColor& color) {
+  const CaptionLayout& c = captionLayout();
   const int b = bevelSize_ + spacing_;
-  const int tw = fm.horizontalAdvance(t);
-  const int th = fm.height();
+  const int tw = c.width;
+  const int th = c.height;
   const int w = width(), h = height();
   int x = 0, y = 0;
   switch (alignment_) {
@@ -231,16 +249,13 @@ void TColorButton::drawCaption(QPainter& p, int o, const QColor& color) {
     default:
       y = h - b - th + o;
   }
-  p.setFont(font());
+  p.setFont(c.font);
   p.setPen(color);
-  p.drawText(x, y + fm.ascent(), t);
-  if (k > 0 && (style_ & bsShowKey)) {
-    int x0 = x + fm.horizontalAdvance(t.left(k - 1));
-    int x1 = x + fm.horizontalAdvance(t.left(k));
-    int ly = y + fm.height();
+  p.drawText(x, y + c.ascent, c.text);
+  if (c.keyX0 >= 0 && (style_ & bsShowKey)) {
     // The underline may fall on the last row of the text cell; keep it inside.
-    ly = std::min(ly, h - 1);
-    p.drawLine(x0, ly, x1 - 1, ly);
+    const int ly = std::min(y + th, h - 1);
+    p.drawLine(x + c.keyX0, ly, x + c.keyX1 - 1, ly);
   }
 }
 

@@ -87,6 +87,20 @@ class TColorButton : public QAbstractButton {
   void changeEvent(QEvent* e) override;
 
  private:
+  // The caption as laid out for the current text and font: measured once,
+  // not on every paint (every key of the window is painted on each opening
+  // and after every press).
+  struct CaptionLayout {
+    QString source;  // the caption with its "&"
+    QFont font;
+    QString text;  // as drawn
+    int width = 0;
+    int ascent = 0;
+    int height = 0;
+    int keyX0 = -1;  // the accelerator's underline, relative to the text; -1: none
+    int keyX1 = -1;
+  };
+  const CaptionLayout& captionLayout();
   void applyAutoSize();
   void drawCaption(QPainter& p, int offset, const QColor& color);
 
@@ -98,6 +112,8 @@ class TColorButton : public QAbstractButton {
   QPixmap picture_;
   int spacing_ = 2;
   TButtonStyles style_ = TButtonStyles(bsCenter) | bsShowFocus | bsShowKey;
+  CaptionLayout caption_;
+  bool captionValid_ = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TColorButton::TButtonStyles)

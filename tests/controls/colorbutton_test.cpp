@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 namespace tvx {
 namespace {
@@ -194,6 +196,39 @@ TEST(ColorButton, ShowKeyUnderlinesTheAcceleratorOnly) {
   b.setButtonStyle(TColorButton::TButtonStyles(TColorButton::bsCenter));
   int x0, x1;
   EXPECT_TRUE(differingRows(with, render(b), &x0, &x1).empty());
+}
+
+// The caption is measured once and kept: a new caption or a new font after
+// a paint must be laid out afresh, drawn as a new button would draw it.
+TEST(ColorButton, CaptionFollowsNewTextAndFontAfterAPaint) {
+  QFont big = QApplication::font();
+  big.setPixelSize(17);
+  big.setBold(true);
+  struct Row {
+    const char* name;
+    std::function<void(TColorButton&)> change;
+  };
+  const Row rows[] = {
+      {"caption", [](TColorButton& b) { b.setCaption("Cl&ear"); }},
+      {"font", [&](TColorButton& b) { b.setFont(big); }},
+      {"both",
+       [&](TColorButton& b) {
+         b.setFont(big);
+         b.setCaption("Cl&ear");
+       }},
+  };
+  for (const Row& r : rows) {
+    TColorButton b;
+    b.setColor(Qt::white);
+    b.setCaption("&Sto");
+    render(b);  // measured and kept for the first caption and font
+    r.change(b);
+    TColorButton fresh;
+    fresh.setColor(Qt::white);
+    fresh.setFont(b.font());
+    fresh.setCaption(b.caption());
+    EXPECT_EQ(render(b), render(fresh)) << r.name;
+  }
 }
 
 TEST(ColorButton, BevelIsSunkenWhenExactlyOneOfDownAndLoweredHolds) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/currencytable.h"
+#include "finance/currencytable.h"
 #include "engine/engine.h"
 #include "finance/currencycalc.h"
 #include "finance/dividendcalc.h"
