@@ -19,7 +19,11 @@
 # start each, so a change in the machine's load falls on both alike; every
 # figure is a median. Start-up is sensitive to load: the load average before
 # and after is printed, and figures taken under load (more than about 0.5 per
-# core) show the ratio only roughly.
+# core) show the ratio only roughly: the calculator starts fontconfig on a
+# second core, which a busy machine does not have free. For counts that do
+# not depend on the load, run each program once under
+# `valgrind --tool=callgrind --separate-threads=yes` with TIVADEX_STARTUP_PROBE
+# set as run_once below does.
 #
 # Both are built in build-dir as Release (configured here if the folder is
 # new; a folder of another build type is used as it is, with a warning). Uses
