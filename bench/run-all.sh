@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs every benchmark against its baseline and prints a summary table:
-#   start-up to the first window   against a minimal Qt Widgets window (bench/startup.sh)
+#   start-up to the first painted frame against a minimal Qt window  (bench/startup.sh)
 #   opening each module window     against an empty QDialog           (bench_windows)
 #   the engine's key throughput    against long double op + format    (bench_engine)
 #   Setup's copy of a large file   against cp                         (bench_copy)
@@ -82,9 +82,9 @@ echo "== summary (medians; ratio = measured / baseline, same run)"
 {
   printf '%-34s %14s %14s %7s %6s\n' "benchmark" "measured" "baseline" "ratio" "aim"
   awk '
-    /^baseline/ { b = $(NF - 4) }
-    /^tivadex/  { t = $(NF - 4) }
-    END { printf "%-34s %11.1f ms %11.1f ms %7.2f %6s\n", "start-up to first window", t, b, t / b, "1.3" }
+    /^floor/   { b = $5 }
+    /^tivadex/ { t = $5 }
+    END { printf "%-34s %11.1f ms %11.1f ms %7.2f %6s\n", "start-up to first painted frame", t, b, t / b, "1.1" }
   ' "$out/startup"
   awk '
     /^empty QDialog/ { base = $(NF - 1); next }

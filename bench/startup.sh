@@ -12,13 +12,18 @@
 # on by TIVADEX_STARTUP_PROBE), which then prints its figures and quits. Also
 # shown: exec to the application object (app), exec to the first expose of
 # the mapped window (mapped), the widgets painted in the first frame, and the
-# resident memory at the first frame: VmHWM (peak) and VmRSS.
+# resident memory at the first frame: VmHWM (peak) and VmRSS. The phases are
+# for finding where time goes; only the first frame is compared.
 #
 # The two programs take turns (floor, tivadex, floor, ...) after one untimed
 # start each, so a change in the machine's load falls on both alike; every
 # figure is a median. Start-up is sensitive to load: the load average before
 # and after is printed, and figures taken under load (more than about 0.5 per
-# core) show the ratio only roughly.
+# core) show the ratio only roughly: the calculator starts fontconfig on a
+# second core, which a busy machine does not have free. For counts that do
+# not depend on the load, run each program once under
+# `valgrind --tool=callgrind --separate-threads=yes` with TIVADEX_STARTUP_PROBE
+# set as run_once below does.
 #
 # Both are built in build-dir as Release (configured here if the folder is
 # new; a folder of another build type is used as it is, with a warning). Uses
@@ -95,7 +100,7 @@ floor=$(medians "$floor_runs")
 calc=$(medians "$calc_runs")
 
 echo "platform: ${QT_QPA_PLATFORM:-xcb on $DISPLAY}; $runs starts each, taking turns; medians"
-echo "load average (1/5/15 min): before $(load_before=$load_before; echo "$load_before"), after $(load); $(nproc) cores"
+echo "load average (1/5/15 min): before $load_before, after $(load); $(nproc) cores"
 echo "$floor" "$calc" | awk '{
   printf "                         first frame   app    mapped  painted  VmHWM     VmRSS\n"
   printf "floor (minimal window) : %7.1f ms %6.1f ms %6.1f ms %4d   %5.1f MiB %5.1f MiB\n", $1, $2, $3, $4, $5 / 1024, $6 / 1024
@@ -103,4 +108,5 @@ echo "$floor" "$calc" | awk '{
   printf "ratio tivadex / floor  : %7.2f    %6.2f    %6.2f           %5.2f     %5.2f\n", $7 / $1, $8 / $2, $9 / $3, $11 / $5, $12 / $6
 }'
 echo "(first frame: exec to the first window painted and flushed; app: to the application"
-echo " object; mapped: to the first expose; painted: widgets drawn in the first frame)"
+echo " object, for tivadex with fontconfig's start-up, which the floor does later; mapped:"
+echo " to the first expose; painted: widgets drawn in the first frame)"
