@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
-  libsimpleini-dev libicu-dev libx11-dev
+  libx11-dev
   googletest libgtest-dev libgmock-dev
   fonts-liberation xvfb xauth x11-apps x11-utils openbox imagemagick
   desktop-file-utils poppler-utils

@@ -14,18 +14,10 @@
 
 namespace tvx::setupstyle {
 
+// One family per face in every window, as in the calculator: the old
+// "Times New Roman" and "Arial" are Liberation Serif and Liberation Sans.
 QFont font(Face face, int pixelSize, bool bold) {
-  QFont f;
-  if (face == Face::Serif) {
-    f.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-    f.setStyleHint(QFont::Serif);
-  } else {
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    f.setStyleHint(QFont::SansSerif);
-  }
-  f.setPixelSize(pixelSize);
-  f.setBold(bold);
-  return f;
+  return face == Face::Serif ? serifFont(pixelSize, bold) : sansFont(pixelSize, bold);
 }
 
 void setBackground(QWidget* w, const QColor& colour) {
