@@ -85,6 +85,20 @@ check "desktop-file-validate passes" \
 check "appstreamcli validate --no-net passes" \
   appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 
+desktop=$root/usr/share/applications/$app_id.desktop
+check "the desktop entry is a calculator in the Utility menu" \
+  grep -qx 'Categories=Utility;Calculator;' "$desktop"
+check "the desktop entry starts the installed program" grep -qx 'Exec=tivadex' "$desktop"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+check "the desktop entry's icon is in the hicolor theme" \
+  test -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg"
+check "the AppStream metadata launches the desktop entry" \
+  grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+  "$root/usr/share/metainfo/$app_id.metainfo.xml"
+check "the AppStream metadata has a release of this version" \
+  grep -Eq "<release version=\"$(dpkg-deb -f "$deb" Version)\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" \
+  "$root/usr/share/metainfo/$app_id.metainfo.xml"
+
 echo "== run the unpacked program"
 # A user who cannot write to the unpacked tree: as root (CI) the program runs
 # as nobody, otherwise the tree is made read-only.
@@ -148,6 +162,8 @@ if [ -z "$others" ] && [ -f "$config" ]; then
 else
   fail "the temporary HOME holds only .config/tivadex/CUSTOM.INI; also found: $others"
 fi
+
+check "nothing was left in the runtime folder" test -z "$(ls -A "$runtime")"
 
 [ "$(id -u)" -eq 0 ] || chmod -R u+w "$root"
 finish
