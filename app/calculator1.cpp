@@ -25,6 +25,7 @@
 #include "platform/inifile.h"
 #include "platform/looks.h"
 #include "platform/msgbox.h"
+#include "platform/settingspath.h"
 #include "platform/textnum.h"
 #include "tape/tapewidget.h"
 
@@ -690,9 +691,7 @@ QAbstractButton* Tcalculator1::button(const char* objectName) const {
 TapeSink& Tcalculator1::tape() { return *tape_; }
 
 std::string Tcalculator1::settingsPath() const {
-  std::string d = dir_;
-  if (!d.empty() && d.back() != '/') d += '/';
-  return d + kSettingsFileName;
+  return settingsLocation(dir_, SettingsEnvironment::fromProcess()).file;
 }
 
 void Tcalculator1::focusEquals() { equals_->setFocus(Qt::OtherFocusReason); }
@@ -728,7 +727,8 @@ void Tcalculator1::FormShow() {
   focusEquals();
   // A factor that is not a number stops here; the rest stay 0.
   guarded([this] {
-    IniFile ini(settingsPath());
+    const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
+    IniFile ini(at.file, at.seed);
     loadCurrencyFactors(ini, currency_);
   });
   // Without a window manager (a bare X server) the window may never be made
@@ -754,7 +754,8 @@ void Tcalculator1::FormActivate() {
 }
 
 void Tcalculator1::loadSettings() {
-  IniFile ini(settingsPath());
+  const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
+  IniFile ini(at.file, at.seed);
   const CalcSettings s = readCalcSettings(ini);
   for (int i = 0; i < 10; ++i) {
     engine_->setMemoryText(i, "0");
@@ -778,14 +779,24 @@ void Tcalculator1::closeEvent(QCloseEvent* e) {
   s.displayFormat = button("PlacesBut")->text() == QLatin1String("Sci") ? "%g" : "%15.2f";
   s.top = pos().y();
   s.left = pos().x();
-  IniFile ini(settingsPath());
+  const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
+  IniFile ini(at.file, at.seed);
   writeCalcSettings(ini, s);
-  if (!ini.save()) {
-    e->ignore();
-    showGeneralError("Unable to write to " + settingsPath());
+  if (makeSettingsFolder(at) && ini.save()) {
+    e->accept();
     return;
   }
-  e->accept();
+  // Nowhere to keep the values: the user decides between closing without
+  // them and keeping the window open (to copy them elsewhere, or to free the
+  // file and try again).
+  const QString text = QString::fromStdString("Unable to write to " + at.file + ".") +
+                       QStringLiteral("\n\nClose anyway? The values not saved will be lost.");
+  const auto answer = messageBox(this, text, QStringLiteral("Tivade"), QMessageBox::Critical,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  if (answer == QMessageBox::Yes)
+    e->accept();
+  else
+    e->ignore();
 }
 
 // ---------------------------------------------------------------------------

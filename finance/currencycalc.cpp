@@ -38,9 +38,13 @@ std::string settingsPath(const std::string& dir) {
 }
 
 void saveCurrencyFactor(const std::string& iniPath, int index, const std::string& text) {
-  IniFile ini(iniPath);
+  saveCurrencyFactor(SettingsLocation{iniPath, {}, false}, index, text);
+}
+
+void saveCurrencyFactor(const SettingsLocation& at, int index, const std::string& text) {
+  IniFile ini(at.file, at.seed);
   ini.writeString(kCurrencySection, kCurrencyKeys.at(index), firstLine(text));
-  if (!ini.save()) throw FileError("Unable to write to " + iniPath);
+  if (!makeSettingsFolder(at) || !ini.save()) throw FileError("Unable to write to " + at.file);
 }
 
 SolveResult solveCurrency(CurrencyFields& f, CurrencyDirection direction, CurrencyTable& table,

@@ -6,6 +6,7 @@
 
 #include "app/currencytable.h"
 #include "finance/conventions.h"
+#include "platform/settingspath.h"
 
 namespace tvx {
 
@@ -42,6 +43,9 @@ void storeCurrencyFactor(CurrencyTable& table, int index, const std::string& tex
 // changes. Throws FileError("Unable to write to <path>") when the file
 // cannot be written.
 void saveCurrencyFactor(const std::string& iniPath, int index, const std::string& text);
+// The same at the calculator's settings location (its folder is created
+// when the file lives in the user's configuration folder).
+void saveCurrencyFactor(const SettingsLocation& at, int index, const std::string& text);
 
 // The settings file in a folder.
 std::string settingsPath(const std::string& dir);

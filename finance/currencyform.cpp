@@ -103,7 +103,8 @@ void TCurrencyForm::SaveButtonClick() {
   // The shown factor goes into the table first, so a text that is not a
   // number is refused here and never reaches the settings file.
   CurFactorExit();
-  saveCurrencyFactor(settingsPath(services().programDir()), selected(), CurFactor->fieldText());
+  saveCurrencyFactor(settingsLocation(services().programDir(), SettingsEnvironment::fromProcess()),
+                     selected(), CurFactor->fieldText());
 }
 
 void TCurrencyForm::SolveButtonClick() {

@@ -1,54 +1,319 @@
 #include "platform/inifile.h"
 
-#include <SimpleIni.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace tvx {
 
 namespace {
+
 bool g_failNextSave = false;
+
+constexpr std::size_t kMaxValueChars = 1023;
+constexpr int kMaxLinkHops = 40;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string trim(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && isBlank(s[b])) ++b;
+  while (e > b && isBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+// One line of the file: its text and the bytes that ended it ("\r\n", "\n",
+// a NUL, or nothing at the end of the file), plus what the reader sees in it.
+struct Line {
+  enum Kind { Other, Section, Key };
+  std::string body;
+  std::string end;
+  Kind kind = Other;
+  std::string name;   // section or key name, trimmed
+  std::string value;  // a key's value, trimmed, surrounding quotes removed
+  int section = -1;   // index of the line of the section holding this one
+};
+
+void parse(Line& l) {
+  l.kind = Line::Other;
+  l.name.clear();
+  l.value.clear();
+  const std::string t = trim(l.body);
+  if (t.empty() || t[0] == ';' || t[0] == '#') return;
+  if (t[0] == '[') {
+    std::size_t close = t.find(']');
+    l.kind = Line::Section;
+    l.name = trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+    return;
+  }
+  std::size_t eq = t.find('=');
+  if (eq == std::string::npos) return;
+  std::string key = trim(t.substr(0, eq));
+  if (key.empty()) return;
+  std::string value = trim(t.substr(eq + 1));
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    value = value.substr(1, value.size() - 2);
+  l.kind = Line::Key;
+  l.name = std::move(key);
+  l.value = std::move(value);
+}
+
+// A value written so that the reader gives it back exactly: one line, and
+// quoted when blanks at either end (a memory text such as "           2.50")
+// or surrounding quotes would otherwise be lost.
+std::string encodeValue(std::string v) {
+  std::size_t cut = v.find_first_of(std::string("\r\n\0", 3));
+  if (cut != std::string::npos) v.resize(cut);
+  if (v.empty()) return v;
+  const bool quoted = v.size() >= 2 && v.front() == '"' && v.back() == '"';
+  if (isBlank(v.front()) || isBlank(v.back()) || quoted) return '"' + v + '"';
+  return v;
+}
+
+std::string folderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Follows symbolic links to the file they finally name (which may not exist
+// yet). False for a loop or a chain too long.
+bool resolveLinks(const std::string& path, std::string& out) {
+  std::string p = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      out = p;
+      return true;
+    }
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
+    if (n <= 0) return false;
+    std::string link(buf, static_cast<std::size_t>(n));
+    p = link[0] == '/' ? link : folderOf(p) + "/" + link;
+  }
+  return false;
+}
+
+bool writeAll(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    ssize_t w = ::write(fd, data.data() + done, data.size() - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+mode_t currentUmask() {
+  mode_t m = ::umask(022);
+  ::umask(m);
+  return m;
+}
+
+// Creates the temporary file beside `target`, exclusively and never through
+// a link: "<name>.tmp". A regular file of that name owned by us and linked
+// nowhere else is what an interrupted save left behind; it is removed and
+// the name used again. Anything else there (a link, a folder, another
+// user's file) is left alone and a unique name is taken instead.
+int createTemporary(const std::string& target, std::string& tmp) {
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  tmp = target + ".tmp";
+  int fd = ::open(tmp.c_str(), flags, 0600);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  struct stat st;
+  if (::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+      st.st_nlink == 1 && ::unlink(tmp.c_str()) == 0) {
+    fd = ::open(tmp.c_str(), flags, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  std::string pattern = target + ".tmp.XXXXXX";
+  fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd >= 0) tmp = pattern;
+  return fd;
+}
+
+}  // namespace
+
+bool readRegularFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  struct stat st;
+  // Looked at before opening, so that a FIFO or a device is never opened;
+  // opened without blocking and looked at again in case it was swapped.
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return true;
 }
 
 struct IniFile::Impl {
-  CSimpleIniA ini;
-  Impl() {
-    ini.SetUnicode(false);
-    ini.SetMultiKey(false);
-    ini.SetMultiLine(false);
-    ini.SetSpaces(false);
-    ini.SetQuotes(true);
+  std::vector<Line> lines;
+  std::string newline = "\r\n";  // for lines the save adds
+
+  void load(const std::string& data) {
+    lines.clear();
+    std::size_t nl = data.find('\n');
+    newline = (nl != std::string::npos && nl > 0 && data[nl - 1] == '\r') || nl == std::string::npos
+                  ? "\r\n"
+                  : "\n";
+    Line cur;
+    for (char c : data) {
+      if (c == '\n') {
+        if (!cur.body.empty() && cur.body.back() == '\r') {
+          cur.body.pop_back();
+          cur.end = "\r\n";
+        } else {
+          cur.end = "\n";
+        }
+      } else if (c == '\0') {
+        cur.end.assign(1, '\0');
+      } else {
+        cur.body += c;
+        continue;
+      }
+      lines.push_back(std::move(cur));
+      cur = Line();
+    }
+    if (!cur.body.empty()) lines.push_back(std::move(cur));
+    reindex();
+  }
+
+  void reindex() {
+    int section = -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      Line& l = lines[i];
+      parse(l);
+      if (l.kind == Line::Section) section = static_cast<int>(i);
+      l.section = l.kind == Line::Section ? static_cast<int>(i) : section;
+    }
+  }
+
+  std::string sectionName(const Line& l) const {
+    return l.section < 0 ? std::string() : lines[static_cast<std::size_t>(l.section)].name;
+  }
+
+  const Line* find(const std::string& section, const std::string& key) const {
+    for (const Line& l : lines)
+      if (l.kind == Line::Key && sameName(l.name, key) && sameName(sectionName(l), section))
+        return &l;
+    return nullptr;
+  }
+
+  void set(const std::string& section, const std::string& key, const std::string& value) {
+    const std::string body = key + "=" + encodeValue(value);
+    bool found = false;
+    for (Line& l : lines) {
+      if (l.kind == Line::Key && sameName(l.name, key) && sameName(sectionName(l), section)) {
+        l.body = body;
+        found = true;
+      }
+    }
+    if (found) {
+      reindex();
+      return;
+    }
+    // After the last key of the section's first appearance, or right after
+    // its heading when it has none.
+    std::size_t at = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].kind != Line::Section || !sameName(lines[i].name, section)) continue;
+      at = i;
+      for (std::size_t j = i + 1; j < lines.size() && lines[j].kind != Line::Section; ++j)
+        if (lines[j].kind == Line::Key) at = j;
+      break;
+    }
+    std::vector<Line> added;
+    if (at == lines.size()) {
+      if (!lines.empty()) {
+        Line blank;
+        blank.end = newline;
+        added.push_back(blank);
+      }
+      Line heading;
+      heading.body = "[" + section + "]";
+      heading.end = newline;
+      added.push_back(heading);
+      at = lines.empty() ? 0 : lines.size() - 1;
+    }
+    Line entry;
+    entry.body = body;
+    entry.end = newline;
+    added.push_back(entry);
+    if (lines.empty()) {
+      lines = std::move(added);
+    } else {
+      if (lines[at].end.empty()) lines[at].end = newline;
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1, added.begin(), added.end());
+    }
+    reindex();
+  }
+
+  std::string text() const {
+    std::string out;
+    for (const Line& l : lines) {
+      out += l.body;
+      out += l.end;
+    }
+    return out;
   }
 };
 
-IniFile::IniFile(std::string path) : path_(std::move(path)), impl_(std::make_unique<Impl>()) {
+IniFile::IniFile(std::string path, std::string fallback)
+    : path_(std::move(path)), fallback_(std::move(fallback)), impl_(std::make_unique<Impl>()) {
   reload();
 }
 
 IniFile::~IniFile() = default;
 
 void IniFile::reload() {
-  impl_->ini.Reset();
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string data = ss.str();
-  impl_->ini.LoadData(data.data(), data.size());
+  std::string data;
+  struct stat st;
+  if (!readRegularFile(path_, data) && !fallback_.empty() && ::stat(path_.c_str(), &st) != 0 &&
+      errno == ENOENT)
+    readRegularFile(fallback_, data);
+  impl_->load(data);
 }
 
 std::string IniFile::readString(const std::string& section, const std::string& key,
                                 const std::string& def) const {
-  const char* v = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
-  if (!v) return def;
-  std::string s = v;
-  if (s.size() > 1023) s.resize(1023);
+  const Line* l = impl_->find(section, key);
+  if (!l) return def;
+  std::string s = l->value;
+  if (s.size() > kMaxValueChars) s.resize(kMaxValueChars);
   return s;
 }
 
@@ -68,26 +333,33 @@ bool IniFile::readBool(const std::string& section, const std::string& key, bool 
 }
 
 std::vector<std::string> IniFile::sections() const {
-  CSimpleIniA::TNamesDepend names;
-  impl_->ini.GetAllSections(names);
-  names.sort(CSimpleIniA::Entry::LoadOrder());
   std::vector<std::string> out;
-  for (auto& n : names) out.emplace_back(n.pItem);
+  auto add = [&out](const std::string& n) {
+    for (const auto& o : out)
+      if (sameName(o, n)) return;
+    out.push_back(n);
+  };
+  for (const Line& l : impl_->lines) {
+    if (l.kind == Line::Section) add(l.name);
+    if (l.kind == Line::Key && l.section < 0) add("");
+  }
   return out;
 }
 
 std::vector<std::string> IniFile::keys(const std::string& section) const {
-  CSimpleIniA::TNamesDepend names;
-  impl_->ini.GetAllKeys(section.c_str(), names);
-  names.sort(CSimpleIniA::Entry::LoadOrder());
   std::vector<std::string> out;
-  for (auto& n : names) out.emplace_back(n.pItem);
+  for (const Line& l : impl_->lines) {
+    if (l.kind != Line::Key || !sameName(impl_->sectionName(l), section)) continue;
+    bool seen = false;
+    for (const auto& o : out) seen = seen || sameName(o, l.name);
+    if (!seen) out.push_back(l.name);
+  }
   return out;
 }
 
 void IniFile::writeString(const std::string& section, const std::string& key,
                           const std::string& value) {
-  impl_->ini.SetValue(section.c_str(), key.c_str(), value.c_str());
+  impl_->set(section, key, value);
 }
 
 void IniFile::writeInteger(const std::string& section, const std::string& key, long value) {
@@ -98,41 +370,51 @@ void IniFile::writeBool(const std::string& section, const std::string& key, bool
   writeString(section, key, value ? "1" : "0");
 }
 
+std::string IniFile::text() const { return impl_->text(); }
+
 void IniFile::failNextSaveForTesting() { g_failNextSave = true; }
 
 bool IniFile::save() {
-  std::string data;
-  if (impl_->ini.Save(data) < 0) return false;
-  // Lines end in CR LF, as the files were always written.
-  std::string crlf;
-  crlf.reserve(data.size() + data.size() / 16);
-  for (char c : data) {
-    if (c == '\n' && (crlf.empty() || crlf.back() != '\r')) crlf += '\r';
-    crlf += c;
+  const bool failThisOne = g_failNextSave;
+  g_failNextSave = false;
+
+  std::string target;
+  if (!resolveLinks(path_, target)) return false;
+  struct stat st;
+  mode_t mode = 0666 & ~currentUmask();
+  bool exists = false;
+  if (::lstat(target.c_str(), &st) == 0) {
+    // Only a regular file is replaced, and never one marked read-only:
+    // without any write bit (which root could otherwise ignore) or not
+    // writable by us.
+    if (!S_ISREG(st.st_mode)) return false;
+    if ((st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+      return false;
+    mode = st.st_mode & 07777;
+    exists = true;
+  } else if (errno != ENOENT) {
+    return false;
   }
-  std::string tmp = path_ + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+
+  std::string tmp;
+  int fd = createTemporary(target, tmp);
   if (fd < 0) return false;
-  size_t done = 0;
-  bool ok = true;
-  while (done < crlf.size()) {
-    ssize_t w = ::write(fd, crlf.data() + done, crlf.size() - done);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(w);
-  }
+  bool ok = writeAll(fd, impl_->text());
+  if (ok && ::fchmod(fd, mode) != 0) ok = false;
+  if (ok && exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
+    (void)::fchown(fd, st.st_uid, st.st_gid);  // best effort: only root may give files away
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (g_failNextSave) {
-    g_failNextSave = false;
-    ok = false;
-  }
-  if (!ok || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-    std::remove(tmp.c_str());
+  if (failThisOne) ok = false;
+  if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
+    ::unlink(tmp.c_str());
     return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  int dfd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    (void)::fsync(dfd);
+    ::close(dfd);
   }
   return true;
 }

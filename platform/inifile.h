@@ -1,19 +1,37 @@
 #pragma once
 // INI files as the programs keep them: sections of key=value lines, names
 // compared without regard to case. Reading gives a default for anything
-// missing; writing changes only the keys written and keeps every other
-// section, key and comment of the file. Saving writes a temporary file beside
-// the real one and renames it over it, so a failed write never leaves a
-// damaged file.
+// missing; writing changes only the lines of the keys written.
+//
+// The file is kept as its lines, byte for byte. A save replaces the lines of
+// the keys written (every line of such a key, should it appear twice), adds a
+// missing key after the last key of its section (or a new section at the
+// end) and leaves every other byte as it was: other sections, comments,
+// lines without "=", the line ends the file uses (CR LF or LF), and whatever
+// follows a NUL byte. A NUL ends a line for the reader, so keys after it are
+// still read.
+//
+// Saving writes a temporary file beside the real one, created exclusively
+// (never through an existing name or link), with the real file's mode,
+// flushed to disk and renamed over it; a failed write never leaves a damaged
+// file. A symlinked file stays a link and its target gets the values. A file
+// marked read-only, and anything that is not a regular file, is never
+// replaced: the save fails instead.
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace tvx {
 
+// Reads a whole regular file. A missing file, a folder, a FIFO or a device
+// (never opened in a way that can block) or a read error gives false.
+bool readRegularFile(const std::string& path, std::string& bytes);
+
 class IniFile {
  public:
-  explicit IniFile(std::string path);
+  // Reads `path`; when it does not exist and `fallback` is given, reads
+  // `fallback` instead (the save still goes to `path`).
+  explicit IniFile(std::string path, std::string fallback = {});
   ~IniFile();
   IniFile(const IniFile&) = delete;
   IniFile& operator=(const IniFile&) = delete;
@@ -23,7 +41,8 @@ class IniFile {
   // Reads the file again from disk; a missing or unreadable file is empty.
   void reload();
 
-  // Values are read up to 1023 characters.
+  // Values are read up to 1023 characters. A key that appears twice in a
+  // section gives its first value.
   std::string readString(const std::string& section, const std::string& key,
                          const std::string& def) const;
   // A value that is not a whole number gives the default.
@@ -32,9 +51,13 @@ class IniFile {
   std::vector<std::string> sections() const;
   std::vector<std::string> keys(const std::string& section) const;
 
+  // A value is cut at its first line break or NUL (a value is one line).
   void writeString(const std::string& section, const std::string& key, const std::string& value);
   void writeInteger(const std::string& section, const std::string& key, long value);
   void writeBool(const std::string& section, const std::string& key, bool value);
+
+  // The file's bytes as a save would write them.
+  std::string text() const;
 
   // Writes the file. Returns false (and leaves the old file as it was) when
   // it cannot be written.
@@ -46,6 +69,7 @@ class IniFile {
  private:
   struct Impl;
   std::string path_;
+  std::string fallback_;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -151,16 +151,34 @@ TEST_F(SettingsTest, FailedWriteKeepsTheWindowOpenAndTheOldFile) {
   writeFile("CUSTOM.INI", "[Hints]\nHintOn=1\n");
   start();
   click("HintBut");
-  BoxRecorder rec;
+  // The message asks whether to close anyway; No keeps the window open.
+  BoxRecorder rec(QMessageBox::No);
   IniFile::failNextSaveForTesting();
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());
-  ASSERT_EQ(rec.errors.size(), 1u);
-  EXPECT_EQ(rec.errors[0], "Unable to write to " + path("CUSTOM.INI") + ".");
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_TRUE(rec.boxes[0].text.startsWith(
+      QString::fromStdString("Unable to write to " + path("CUSTOM.INI") + ".\n")))
+      << rec.boxes[0].text.toStdString();
+  EXPECT_EQ(rec.boxes[0].title, "Tivade");
+  EXPECT_EQ(rec.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(readFile("CUSTOM.INI"), "[Hints]\nHintOn=1\n");
   // A second try writes.
   closeWindow();
   EXPECT_NE(readFile("CUSTOM.INI").find("HintOn=0"), std::string::npos);
+}
+
+TEST_F(SettingsTest, FailedWriteAnsweredYesClosesAndKeepsTheOldFile) {
+  writeFile("CUSTOM.INI", "[Hints]\nHintOn=1\n");
+  start();
+  click("HintBut");
+  BoxRecorder rec(QMessageBox::Yes);
+  IniFile::failNextSaveForTesting();
+  EXPECT_TRUE(w->close());
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(readFile("CUSTOM.INI"), "[Hints]\nHintOn=1\n");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path("CUSTOM.INI.tmp"))));
+  w.reset();
 }
 
 TEST_F(SettingsTest, SettingsAreLoadedOnlyAtTheFirstActivation) {

@@ -10,6 +10,7 @@
 #include "finance/currencyform.h"
 #include "platform/inifile.h"
 #include "tests/finance/invest_fixture.h"
+#include "tests/support/unprivileged.h"
 
 #if __has_include("app/calculator1.h")
 #include "app/calculator1.h"
@@ -195,6 +196,35 @@ TEST_F(CurrencyWindow, FailedSaveShowsTheGeneralError) {
   BoxRecorder rec;
   click(f, "SaveButton");
   EXPECT_EQ(rec.errors, std::vector<std::string>{"Unable to write to " + dir_ + "/CUSTOM.INI."});
+}
+
+TEST_F(CurrencyWindow, SaveWithAReadOnlyProgramFolderGoesToTheUserFolder) {
+  // File modes must be enforced: as root this runs as an unprivileged user.
+  if (!tvx::test::runHereUnprivileged()) return;
+  {
+    std::ofstream out(dir_ + "/CUSTOM.INI");
+    out << "[Calculator Memory]\nMemory Loc. 1=3\n[Currency Factors]\nSwiss Franc=0.7\n";
+  }
+  const std::string before = iniText();
+  const std::string config = dir_ + "/config";
+  std::filesystem::create_directory(config);
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  std::filesystem::permissions(dir_, std::filesystem::perms(0555));
+  TCurrencyForm& f = make();
+  open(f);
+  list()->setCurrentIndex(3);
+  auto* factor = get(f, "CurFactor");
+  factor->setFocus();
+  factor->setFieldText("0.18");
+  click(f, "SaveButton");
+  std::filesystem::permissions(dir_, std::filesystem::perms(0755));
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(iniText(), before);
+  // What the program folder held moves along with the new value.
+  IniFile user(config + "/tivadex/CUSTOM.INI");
+  EXPECT_EQ(user.readString("Currency Factors", "French Franc", ""), "0.18");
+  EXPECT_EQ(user.readString("Currency Factors", "Swiss Franc", ""), "0.7");
+  EXPECT_EQ(user.readString("Calculator Memory", "Memory Loc. 1", ""), "3");
 }
 
 TEST_F(CurrencyWindow, EmptyAmountMessagesAndTheHiddenGroup) {

@@ -1,6 +1,7 @@
 #include "help/helpfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -76,6 +77,26 @@ TEST_F(HelpFileTest, HeadingFramesTheTopic) {
   EXPECT_EQ(helpHeading("Sin"), "*** Sin ***");
   EXPECT_EQ(helpHeading("=!"), "*** =! ***");
   EXPECT_EQ(helpHeading("Group Creation"), "*** Group Creation ***");
+}
+
+TEST_F(HelpFileTest, TopicsAfterANulByteAreRead) {
+  write(std::string("[Sin]\r\n1=Sine\r\n") + '\0' + "[Cos]\r\n1=Cosine\r\n2=of x\r\n");
+  EXPECT_EQ(readHelpTopic(file_, "Sin")[0], "Sine");
+  const auto cos = readHelpTopic(file_, "Cos");
+  EXPECT_EQ(cos[0], "Cosine");
+  EXPECT_EQ(cos[1], "of x");
+}
+
+TEST_F(HelpFileTest, FifoFolderOrDeviceGivesFiftyEmptyLinesWithoutBlocking) {
+  // A FIFO opened for reading would wait for a writer for good.
+  ::alarm(30);
+  ASSERT_EQ(::mkfifo(file_.c_str(), 0644), 0);
+  EXPECT_EQ(readHelpTopic(file_, "Sin"), std::vector<std::string>(kHelpLines));
+  fs::remove(file_);
+  fs::create_directory(file_);
+  EXPECT_EQ(readHelpTopic(file_, "Sin"), std::vector<std::string>(kHelpLines));
+  EXPECT_EQ(readHelpTopic("/dev/zero", "Sin"), std::vector<std::string>(kHelpLines));
+  ::alarm(0);
 }
 
 }  // namespace

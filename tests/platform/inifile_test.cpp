@@ -1,11 +1,17 @@
+#include "platform/inifile.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
-#include "platform/inifile.h"
+#include "tests/support/unprivileged.h"
 
 using namespace tvx;
 namespace fs = std::filesystem;
@@ -116,4 +122,231 @@ TEST(IniFile, UnwritableFolderFailsWithoutDamage) {
   if (!saved) {
     EXPECT_EQ(slurp(p), "[A]\r\nb=c\r\n");
   }
+}
+
+// ---------------------------------------------------------------------------
+// Faults of real files: each case lays out a folder, writes two of the
+// program's keys through the real save and looks at the bytes on disk.
+
+namespace {
+
+const std::string kNul(1, '\0');
+
+bool isLink(const fs::path& p) { return fs::is_symlink(fs::symlink_status(p)); }
+mode_t modeOf(const fs::path& p) {
+  struct stat st {};
+  ::lstat(p.c_str(), &st);
+  return st.st_mode & 07777;
+}
+// Names in a folder other than the ones given: what a save left behind.
+std::vector<std::string> leftovers(const fs::path& dir, std::vector<std::string> known) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string n = e.path().filename().string();
+    if (std::find(known.begin(), known.end(), n) == known.end()) out.push_back(n);
+  }
+  return out;
+}
+
+struct FaultCase {
+  const char* name;
+  std::function<void(const fs::path& dir)> lay;  // prepares the folder
+  bool saved;                                    // what save() must answer
+  std::function<void(const fs::path& dir)> check;
+};
+
+}  // namespace
+
+TEST(IniFileFaults, SavesOnRealFilesLoseNothing) {
+  if (!test::runHereUnprivileged()) return;
+  ::alarm(60);  // a FIFO opened for reading would block for good: fail instead
+  const std::string other = "[Other]\r\nkeep=this\r\n";
+  const FaultCase cases[] = {
+      {"NUL byte: bytes after it kept, keys after it read and replaced",
+       [&](const fs::path& d) {
+         spit(d / "CUSTOM.INI", "[Hints]\r\nHintOn=1\r\n" + kNul + "junk\r\n" + other +
+                                    "[Calculator Memory]\r\nMemory Loc. 3=7\r\n");
+       },
+       true,
+       [&](const fs::path& d) {
+         EXPECT_EQ(slurp(d / "CUSTOM.INI"), "[Hints]\r\nHintOn=0\r\n" + kNul + "junk\r\n" + other +
+                                                "[Calculator Memory]\r\nMemory Loc. 3=5\r\n");
+       }},
+      {"read-only file in a writable folder: never replaced",
+       [&](const fs::path& d) {
+         spit(d / "CUSTOM.INI", "[Hints]\r\nHintOn=1\r\n");
+         fs::permissions(d / "CUSTOM.INI", fs::perms(0444));
+       },
+       false,
+       [&](const fs::path& d) {
+         EXPECT_EQ(slurp(d / "CUSTOM.INI"), "[Hints]\r\nHintOn=1\r\n");
+         EXPECT_EQ(modeOf(d / "CUSTOM.INI"), 0444u);
+         EXPECT_TRUE(leftovers(d, {"CUSTOM.INI"}).empty());
+       }},
+      {"writable file in a read-only folder: fails, file as it was",
+       [&](const fs::path& d) {
+         spit(d / "CUSTOM.INI", "[Hints]\r\nHintOn=1\r\n");
+         fs::permissions(d, fs::perms(0555));
+       },
+       false,
+       [&](const fs::path& d) {
+         fs::permissions(d, fs::perms(0755));
+         EXPECT_EQ(slurp(d / "CUSTOM.INI"), "[Hints]\r\nHintOn=1\r\n");
+         EXPECT_TRUE(leftovers(d, {"CUSTOM.INI"}).empty());
+       }},
+      {"planted CUSTOM.INI.tmp link: never written through",
+       [&](const fs::path& d) {
+         fs::create_directory(d / "elsewhere");
+         spit(d / "elsewhere" / "victim", "precious\n");
+         fs::create_symlink(d / "elsewhere" / "victim", d / "CUSTOM.INI.tmp");
+         spit(d / "CUSTOM.INI", other);
+       },
+       true,
+       [&](const fs::path& d) {
+         EXPECT_EQ(slurp(d / "elsewhere" / "victim"), "precious\n");
+         EXPECT_TRUE(isLink(d / "CUSTOM.INI.tmp"));
+         EXPECT_EQ(
+             slurp(d / "CUSTOM.INI"),
+             other + "\r\n[Hints]\r\nHintOn=0\r\n\r\n[Calculator Memory]\r\nMemory Loc. 3=5\r\n");
+         EXPECT_TRUE(leftovers(d, {"CUSTOM.INI", "CUSTOM.INI.tmp", "elsewhere"}).empty());
+       }},
+      {"CUSTOM.INI a link: stays a link, its target gets the values",
+       [&](const fs::path& d) {
+         fs::create_directory(d / "real");
+         spit(d / "real" / "settings.ini", "[Hints]\nHintOn=1\n");
+         fs::permissions(d / "real" / "settings.ini", fs::perms(0600));
+         fs::create_symlink("real/settings.ini", d / "CUSTOM.INI");
+       },
+       true,
+       [&](const fs::path& d) {
+         EXPECT_TRUE(isLink(d / "CUSTOM.INI"));
+         EXPECT_EQ(slurp(d / "real" / "settings.ini"),
+                   "[Hints]\nHintOn=0\n\n[Calculator Memory]\nMemory Loc. 3=5\n");
+         EXPECT_EQ(modeOf(d / "real" / "settings.ini"), 0600u);
+         EXPECT_TRUE(leftovers(d / "real", {"settings.ini"}).empty());
+       }},
+      {"line without = and comment after the last key kept, LF kept",
+       [&](const fs::path& d) {
+         spit(d / "CUSTOM.INI",
+              "[Calculator Memory]\nMemory Loc. 2=1\nno equals sign here\n; last words\n");
+       },
+       true,
+       [&](const fs::path& d) {
+         EXPECT_EQ(slurp(d / "CUSTOM.INI"),
+                   "[Calculator Memory]\nMemory Loc. 2=1\nMemory Loc. 3=5\nno equals sign here\n"
+                   "; last words\n\n[Hints]\nHintOn=0\n");
+       }},
+      {"missing key goes after the last key of its section",
+       [&](const fs::path& d) {
+         spit(d / "CUSTOM.INI",
+              "[calculator memory]\r\nMemory Loc. 0=2\r\n; note\r\n[hints]\r\nhinton=1\r\n");
+       },
+       true,
+       [&](const fs::path& d) {
+         EXPECT_EQ(slurp(d / "CUSTOM.INI"),
+                   "[calculator memory]\r\nMemory Loc. 0=2\r\nMemory Loc. 3=5\r\n; note\r\n"
+                   "[hints]\r\nHintOn=0\r\n");
+       }},
+      {"stale CUSTOM.INI.tmp of a killed save: none left afterwards",
+       [&](const fs::path& d) {
+         spit(d / "CUSTOM.INI", "[Hints]\r\nHintOn=1\r\n");
+         spit(d / "CUSTOM.INI.tmp", "[Hints]\r\nHint");
+       },
+       true,
+       [&](const fs::path& d) {
+         EXPECT_EQ(slurp(d / "CUSTOM.INI"),
+                   "[Hints]\r\nHintOn=0\r\n\r\n[Calculator Memory]\r\nMemory Loc. 3=5\r\n");
+         EXPECT_TRUE(leftovers(d, {"CUSTOM.INI"}).empty());
+       }},
+      {"FIFO named CUSTOM.INI: read as empty, never blocks, never replaced",
+       [&](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "CUSTOM.INI").c_str(), 0644), 0); }, false,
+       [&](const fs::path& d) {
+         EXPECT_TRUE(fs::is_fifo(d / "CUSTOM.INI"));
+         EXPECT_TRUE(leftovers(d, {"CUSTOM.INI"}).empty());
+       }},
+      {"folder named CUSTOM.INI: left as it is",
+       [&](const fs::path& d) {
+         fs::create_directory(d / "CUSTOM.INI");
+         spit(d / "CUSTOM.INI" / "inside", "x");
+       },
+       false,
+       [&](const fs::path& d) {
+         EXPECT_EQ(slurp(d / "CUSTOM.INI" / "inside"), "x");
+         EXPECT_TRUE(leftovers(d, {"CUSTOM.INI"}).empty());
+       }},
+      {"missing file: created with the program's keys only", [&](const fs::path&) {}, true,
+       [&](const fs::path& d) {
+         EXPECT_EQ(slurp(d / "CUSTOM.INI"),
+                   "[Hints]\r\nHintOn=0\r\n\r\n[Calculator Memory]\r\nMemory Loc. 3=5\r\n");
+         EXPECT_TRUE(leftovers(d, {"CUSTOM.INI"}).empty());
+       }},
+      {"empty file: filled, mode kept",
+       [&](const fs::path& d) {
+         spit(d / "CUSTOM.INI", "");
+         fs::permissions(d / "CUSTOM.INI", fs::perms(0640));
+       },
+       true,
+       [&](const fs::path& d) {
+         EXPECT_EQ(slurp(d / "CUSTOM.INI"),
+                   "[Hints]\r\nHintOn=0\r\n\r\n[Calculator Memory]\r\nMemory Loc. 3=5\r\n");
+         EXPECT_EQ(modeOf(d / "CUSTOM.INI"), 0640u);
+       }},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    c.lay(d.path);
+    if (::testing::Test::HasFatalFailure()) return;
+    IniFile ini((d.path / "CUSTOM.INI").string());
+    ini.writeString("Hints", "HintOn", "0");
+    ini.writeString("Calculator Memory", "Memory Loc. 3", "5");
+    EXPECT_EQ(ini.save(), c.saved);
+    c.check(d.path);
+    fs::permissions(d.path, fs::perms(0755));
+  }
+  ::alarm(0);
+}
+
+TEST(IniFile, KeysAfterANulByteAreRead) {
+  TempDir d;
+  auto p = d.path / "CALC.ELP";
+  spit(p, "[Sin]\r\n1=first" + kNul + "[Cos]\r\n1=after the NUL\r\n");
+  IniFile ini(p.string());
+  EXPECT_EQ(ini.readString("Sin", "1", ""), "first");
+  EXPECT_EQ(ini.readString("Cos", "1", ""), "after the NUL");
+}
+
+TEST(IniFile, ValuesComeBackExactlyAndDuplicatesGiveTheFirst) {
+  TempDir d;
+  auto p = d.path / "CUSTOM.INI";
+  spit(p, "[S]\r\nk=first\r\nK=second\r\n");
+  IniFile ini(p.string());
+  EXPECT_EQ(ini.readString("s", "k", ""), "first");
+  ini.writeString("S", "k", "\"quoted\"");
+  ini.writeString("S", "lead", "  x  ");
+  ASSERT_TRUE(ini.save());
+  IniFile again(p.string());
+  EXPECT_EQ(again.readString("S", "k", ""), "\"quoted\"");
+  EXPECT_EQ(again.readString("S", "lead", ""), "  x  ");
+  // Every line of the key got the value, so no stale one is read later.
+  EXPECT_EQ(slurp(p).find("second"), std::string::npos);
+}
+
+TEST(IniFile, FallbackIsReadOnlyWhileTheFileIsMissing) {
+  TempDir d;
+  spit(d.path / "old.ini", "[Calculator Memory]\r\nMemory Loc. 1=4\r\n[Other]\r\nkeep=1\r\n");
+  const auto p = d.path / "new" / "CUSTOM.INI";
+  fs::create_directory(d.path / "new");
+  {
+    IniFile ini(p.string(), (d.path / "old.ini").string());
+    EXPECT_EQ(ini.readString("Calculator Memory", "Memory Loc. 1", ""), "4");
+    ini.writeString("Calculator Memory", "Memory Loc. 2", "6");
+    ASSERT_TRUE(ini.save());
+  }
+  EXPECT_EQ(slurp(p),
+            "[Calculator Memory]\r\nMemory Loc. 1=4\r\nMemory Loc. 2=6\r\n"
+            "[Other]\r\nkeep=1\r\n");
+  spit(d.path / "old.ini", "[Calculator Memory]\r\nMemory Loc. 1=9\r\n");
+  IniFile ini(p.string(), (d.path / "old.ini").string());
+  EXPECT_EQ(ini.readString("Calculator Memory", "Memory Loc. 1", ""), "4");
 }

@@ -1,0 +1,300 @@
+// CUSTOM.INI and CALC.ELP as users really have them: the real main window in
+// a temporary program folder stores a memory value and closes; the bytes on
+// disk are checked afterwards, and the value is recalled after a restart.
+// Permission cases run as an unprivileged user when the tests run as root.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/inifile.h"
+#include "tests/app/mainwindow_fixture.h"
+#include "tests/support/unprivileged.h"
+
+namespace tvx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kNul(1, '\0');
+
+struct Folder {
+  fs::path path;
+  Folder() {
+    char tmpl[] = "/tmp/tivadex-faults-XXXXXX";
+    path = ::mkdtemp(tmpl);
+  }
+  ~Folder() {
+    // Modes a case set must not stop the clean-up.
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(path, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec))
+      if (it->is_directory(ec) && !it->is_symlink(ec))
+        fs::permissions(it->path(), fs::perms(0755), ec);
+    fs::permissions(path, fs::perms(0755), ec);
+    fs::remove_all(path, ec);
+  }
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+void spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+mode_t modeOf(const fs::path& p) {
+  struct stat st {};
+  ::lstat(p.c_str(), &st);
+  return st.st_mode & 07777;
+}
+std::vector<std::string> leftovers(const fs::path& dir, std::vector<std::string> known) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string n = e.path().filename().string();
+    if (std::find(known.begin(), known.end(), n) == known.end()) out.push_back(n);
+  }
+  return out;
+}
+std::string memoryIn(const fs::path& ini) {
+  return IniFile(ini.string()).readString("Calculator Memory", "Memory Loc. 3", "<none>");
+}
+
+struct Places {
+  fs::path prog;  // the program folder
+  fs::path xdg;   // XDG_CONFIG_HOME
+  fs::path userFile() const { return xdg / "tivadex" / "CUSTOM.INI"; }
+};
+
+struct WindowCase {
+  const char* name;
+  std::function<void(const Places&)> lay;
+  const char* mem2;  // memory location 2 as read at the start
+  // The file named by "Unable to write to <path>." at close; none when the
+  // window closes without a message.
+  std::function<fs::path(const Places&)> unwritable;
+  std::function<void(const Places&, const std::string& stored)> check;
+};
+
+class FileFaultsTest : public MainWindowTest {
+ protected:
+  void startIn(const fs::path& prog) {
+    w = std::make_unique<Tcalculator1>(prog.string());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  }
+};
+
+TEST_F(FileFaultsTest, EveryCaseStoresAMemoryValueAndClosesLosingNothing) {
+  if (!runHereUnprivileged()) return;
+  ::alarm(100);  // a FIFO opened for reading would block for good: fail instead
+  const std::string other = "[Other]\r\nkeep=this\r\n";
+  const WindowCase cases[] = {
+      {"missing file", [](const Places&) {}, "0", nullptr,
+       [](const Places& p, const std::string& m) {
+         EXPECT_EQ(memoryIn(p.prog / "CUSTOM.INI"), m);
+         EXPECT_TRUE(leftovers(p.prog, {"CUSTOM.INI"}).empty());
+       }},
+      {"empty file", [](const Places& p) { spit(p.prog / "CUSTOM.INI", ""); }, "0", nullptr,
+       [](const Places& p, const std::string& m) {
+         EXPECT_EQ(memoryIn(p.prog / "CUSTOM.INI"), m);
+       }},
+      {"NUL byte: keys after it read, bytes after it kept",
+       [&](const Places& p) {
+         spit(p.prog / "CUSTOM.INI", "[Hints]\r\nHintOn=1\r\n" + kNul + "junk\r\n" + other +
+                                         "[Calculator Memory]\r\nMemory Loc. 2=7\r\n");
+       },
+       "7", nullptr,
+       [&](const Places& p, const std::string& m) {
+         const std::string text = slurp(p.prog / "CUSTOM.INI");
+         EXPECT_EQ(text.find("[Hints]\r\nHintOn=1\r\n" + kNul + "junk\r\n" + other +
+                             "[Calculator Memory]\r\nMemory Loc. 2=7\r\n"),
+                   0u);
+         EXPECT_EQ(memoryIn(p.prog / "CUSTOM.INI"), m);
+       }},
+      {"read-only file in a writable folder: never replaced",
+       [](const Places& p) {
+         spit(p.prog / "CUSTOM.INI", "[Hints]\r\nHintOn=0\r\n");
+         fs::permissions(p.prog / "CUSTOM.INI", fs::perms(0444));
+       },
+       "0", [](const Places& p) { return p.prog / "CUSTOM.INI"; },
+       [](const Places& p, const std::string&) {
+         EXPECT_EQ(slurp(p.prog / "CUSTOM.INI"), "[Hints]\r\nHintOn=0\r\n");
+         EXPECT_EQ(modeOf(p.prog / "CUSTOM.INI"), 0444u);
+         EXPECT_TRUE(leftovers(p.prog, {"CUSTOM.INI"}).empty());
+       }},
+      {"writable file in a read-only folder: values go to the user's folder",
+       [&](const Places& p) {
+         spit(p.prog / "CUSTOM.INI", other + "[Calculator Memory]\r\nMemory Loc. 2=4\r\n");
+         fs::permissions(p.prog, fs::perms(0555));
+       },
+       "4", nullptr,
+       [&](const Places& p, const std::string& m) {
+         EXPECT_EQ(slurp(p.prog / "CUSTOM.INI"),
+                   other + "[Calculator Memory]\r\nMemory Loc. 2=4\r\n");
+         const std::string moved = slurp(p.userFile());
+         EXPECT_EQ(moved.find(other), 0u) << moved;  // what the user had moves along
+         EXPECT_EQ(memoryIn(p.userFile()), m);
+       }},
+      {"no place can be written: the message, Yes closes",
+       [](const Places& p) {
+         fs::permissions(p.prog, fs::perms(0555));
+         fs::permissions(p.xdg, fs::perms(0555));
+       },
+       "0", [](const Places& p) { return p.userFile(); },
+       [](const Places& p, const std::string&) {
+         EXPECT_TRUE(leftovers(p.prog, {}).empty());
+         EXPECT_TRUE(leftovers(p.xdg, {}).empty());
+       }},
+      {"planted CUSTOM.INI.tmp link: never written through",
+       [&](const Places& p) {
+         spit(p.xdg / "victim", "precious\n");
+         fs::create_symlink(p.xdg / "victim", p.prog / "CUSTOM.INI.tmp");
+         spit(p.prog / "CUSTOM.INI", other);
+       },
+       "0", nullptr,
+       [&](const Places& p, const std::string& m) {
+         EXPECT_EQ(slurp(p.xdg / "victim"), "precious\n");
+         EXPECT_EQ(slurp(p.prog / "CUSTOM.INI").find(other), 0u);
+         EXPECT_EQ(memoryIn(p.prog / "CUSTOM.INI"), m);
+         EXPECT_TRUE(leftovers(p.prog, {"CUSTOM.INI", "CUSTOM.INI.tmp"}).empty());
+       }},
+      {"CUSTOM.INI a link: stays a link, its target gets the values",
+       [](const Places& p) {
+         spit(p.xdg / "kept.ini", "[Hints]\nHintOn=1\n");
+         fs::create_symlink(p.xdg / "kept.ini", p.prog / "CUSTOM.INI");
+       },
+       "0", nullptr,
+       [](const Places& p, const std::string& m) {
+         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(p.prog / "CUSTOM.INI")));
+         EXPECT_EQ(memoryIn(p.xdg / "kept.ini"), m);
+         EXPECT_TRUE(leftovers(p.xdg, {"kept.ini"}).empty());
+       }},
+      {"line without = and a comment after the last key kept",
+       [](const Places& p) {
+         spit(p.prog / "CUSTOM.INI", "[Location]\nTop=0\nLeft=0\nno equals sign\n; last words\n");
+       },
+       "0", nullptr,
+       [](const Places& p, const std::string& m) {
+         const std::string text = slurp(p.prog / "CUSTOM.INI");
+         EXPECT_NE(text.find("\nno equals sign\n; last words\n"), std::string::npos) << text;
+         EXPECT_EQ(text.find('\r'), std::string::npos) << "LF lines stay LF";
+         EXPECT_EQ(memoryIn(p.prog / "CUSTOM.INI"), m);
+       }},
+      {"stale CUSTOM.INI.tmp of a killed save: none left",
+       [](const Places& p) {
+         spit(p.prog / "CUSTOM.INI", "[Hints]\r\nHintOn=1\r\n");
+         spit(p.prog / "CUSTOM.INI.tmp", "[Hints]\r\nHi");
+       },
+       "0", nullptr,
+       [](const Places& p, const std::string& m) {
+         EXPECT_EQ(memoryIn(p.prog / "CUSTOM.INI"), m);
+         EXPECT_TRUE(leftovers(p.prog, {"CUSTOM.INI"}).empty());
+       }},
+      {"FIFO named CUSTOM.INI: never blocks, values go to the user's folder",
+       [](const Places& p) { ASSERT_EQ(::mkfifo((p.prog / "CUSTOM.INI").c_str(), 0644), 0); }, "0",
+       nullptr,
+       [](const Places& p, const std::string& m) {
+         EXPECT_TRUE(fs::is_fifo(p.prog / "CUSTOM.INI"));
+         EXPECT_EQ(memoryIn(p.userFile()), m);
+       }},
+      {"folder named CUSTOM.INI: left alone, values go to the user's folder",
+       [](const Places& p) {
+         fs::create_directory(p.prog / "CUSTOM.INI");
+         spit(p.prog / "CUSTOM.INI" / "inside", "x");
+       },
+       "0", nullptr,
+       [](const Places& p, const std::string& m) {
+         EXPECT_EQ(slurp(p.prog / "CUSTOM.INI" / "inside"), "x");
+         EXPECT_EQ(memoryIn(p.userFile()), m);
+       }},
+  };
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder prog, xdg;
+    const Places places{prog.path, xdg.path / "config"};
+    fs::create_directory(places.xdg);
+    ::setenv("XDG_CONFIG_HOME", places.xdg.c_str(), 1);
+    c.lay(places);
+    if (HasFatalFailure()) return;
+
+    startIn(places.prog);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(w->engine().memoryText(2), c.mem2);
+    clicks({"But6", "ButDivide", "But4", "ButtonEnte", "ButStore", "But3"});
+    const std::string stored = w->engine().memoryText(3);
+    EXPECT_EQ(stored, "           1.50");
+    if (c.unwritable) {
+      BoxRecorder rec(QMessageBox::No);
+      EXPECT_FALSE(w->close());
+      EXPECT_TRUE(w->isVisible());
+      rec.answerWith(QMessageBox::Yes);
+      EXPECT_TRUE(w->close());
+      ASSERT_EQ(rec.boxes.size(), 2u);
+      EXPECT_TRUE(rec.boxes[0].text.startsWith(
+          QString::fromStdString("Unable to write to " + c.unwritable(places).string() + ".\n")))
+          << rec.boxes[0].text.toStdString();
+      EXPECT_EQ(rec.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+      w.reset();
+      c.check(places, stored);
+      continue;
+    }
+    EXPECT_TRUE(w->close());
+    w.reset();
+    c.check(places, stored);
+    // The next start reads the value back from wherever it went.
+    startIn(places.prog);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(w->engine().memoryText(3), stored);
+    EXPECT_TRUE(w->close());
+    w.reset();
+  }
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::alarm(0);
+}
+
+TEST_F(FileFaultsTest, MemoryStoredWithAReadOnlyProgramFolderIsRecalledAfterARestart) {
+  if (!runHereUnprivileged()) return;
+  Folder prog, home;
+  fs::permissions(prog.path, fs::perms(0555));
+  // XDG_CONFIG_HOME unset: the default ~/.config, created at the save.
+  ::unsetenv("XDG_CONFIG_HOME");
+  const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  ::setenv("HOME", home.path.c_str(), 1);
+
+  startIn(prog.path);
+  clicks({"But4", "But2", "ButStore", "But8"});
+  const std::string stored = w->engine().memoryText(8);
+  EXPECT_NE(stored, "0");
+  EXPECT_TRUE(w->close());
+  w.reset();
+  EXPECT_TRUE(leftovers(prog.path, {}).empty());
+  const fs::path user = home.path / ".config" / "tivadex" / "CUSTOM.INI";
+  EXPECT_EQ(IniFile(user.string()).readString("Calculator Memory", "Memory Loc. 8", ""), stored);
+
+  startIn(prog.path);
+  clicks({"ButRecall", "But8"});
+  EXPECT_EQ(w->engine().entryText(), stored);
+  EXPECT_TRUE(w->close());
+  w.reset();
+  ::setenv("HOME", oldHome.c_str(), 1);
+}
+
+TEST_F(FileFaultsTest, FifoNamedCalcElpOpensAnEmptyTopicWithoutBlocking) {
+  ::alarm(60);
+  ASSERT_EQ(::mkfifo(path("CALC.ELP").c_str(), 0644), 0);
+  start();
+  clicks({"SpeedButton2", "ButSin"});
+  ASSERT_EQ(helpShown.size(), 1u);
+  EXPECT_EQ(helpShown[0], "*** Sin ***");
+  ::alarm(0);
+}
+
+}  // namespace
+}  // namespace tvx::test
