@@ -4,7 +4,7 @@
 #  - the desktop entry passes desktop-file-validate and the AppStream metadata
 #    `appstreamcli validate --no-net`;
 #  - the package holds exactly the files of scripts/package-files.txt, with
-#    their modes, and depends on the Qt libraries it links;
+#    their modes, and depends on the package of every library it links;
 #  - unpacked into a throw-away root (dpkg-deb -x) and started from there as a
 #    user who cannot write to it, with HOME and XDG_CONFIG_HOME in a temporary
 #    folder, the real program stores a memory value, is closed, starts again
@@ -70,12 +70,16 @@ for d in tests bench fuzz setup; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libc6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libsimpleini1 fonts-liberation; do
-  check "depends on $lib" grep -q "\b$lib\b" <<<"$depends"
+# Every library the program links comes from a package it depends on.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/tivadex >"$tmp/tivadex.bin"
+depends_on() { tr ',' '\n' <<<"$depends" | awk '{ print $1 }' | grep -Fqx -- "$1"; }
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for so in $(objdump -p "$tmp/tivadex.bin" | awk '$1 == "NEEDED" { print $2 }'); do
+  pkg=$(dpkg -S "*/$multiarch/$so" 2>/dev/null | head -n 1 | cut -d: -f1)
+  check "depends on ${pkg:-the package of $so} for $so" depends_on "${pkg:-?}"
 done
-check "the program is stripped" \
-  bash -c "dpkg-deb --fsys-tarfile '$deb' | tar -xO ./usr/bin/tivadex >'$tmp/tivadex.bin' &&
-           ! file '$tmp/tivadex.bin' | grep -q 'not stripped'"
+check "depends on fonts-liberation" depends_on fonts-liberation
+check "the program is stripped" bash -c "! file '$tmp/tivadex.bin' | grep -q 'not stripped'"
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
