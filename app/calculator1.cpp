@@ -33,6 +33,7 @@
 #include "tape/tapewidget.h"
 
 #if __has_include("help/helpform.h")
+#include "help/helpfile.h"
 #include "help/helpform.h"
 #define TIVADEX_HAVE_HELPFORM 1
 #endif
@@ -1024,9 +1025,7 @@ void Tcalculator1::endHelpMode() {
 
 void Tcalculator1::ShowButtonHelp(const QString& topic) {
 #ifdef TIVADEX_HAVE_HELPFORM
-  std::string d = dir_;
-  if (!d.empty() && d.back() != '/') d += '/';
-  showHelpTopic(this, topic, d + "CALC.ELP");
+  showHelpTopic(this, topic, findHelpFile(dir_));
 #else
   Q_UNUSED(topic);
 #endif

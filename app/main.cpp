@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/calculator1.h"
+#include "app/clickscript.h"
 #include "app/startupprobe.h"
 #include "platform/application.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   // Joined before the first font is asked for, so the work is done only once.
   if (fonts.joinable()) fonts.join();
   tvx::StartupProbe::installIfAsked();
+  tvx::ClickScript::installIfAsked();
   tvx::Tcalculator1 calculator1;
   calculator1.show();
   return app.exec();

@@ -13,6 +13,13 @@ inline constexpr int kHelpLines = 50;
 // The help file in a folder ("" = the current folder).
 std::string helpFilePath(const std::string& folder);
 
+// The calculator's help file for a program in programDir: CALC.ELP beside the
+// program when it is there (a folder made by Setup), otherwise the copy under
+// ../share/tivadex/ relative to it (a package installed under /usr, with the
+// program in /usr/bin). Only regular files count. When neither is found, the
+// file beside the program, so that it is the one a message names.
+std::string findHelpFile(const std::string& programDir);
+
 // The fifty lines of a topic: a missing key is an empty line, a missing
 // section or file gives fifty empty lines. Keys beyond "50" are never read.
 std::vector<std::string> readHelpTopic(const std::string& helpFile, const std::string& topic);

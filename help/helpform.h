@@ -57,7 +57,8 @@ class THelpForm : public QDialog {
   std::string helpFile_;
 };
 
-// CALC.ELP beside the running program.
+// CALC.ELP beside the running program (the installer's help; the calculator
+// passes its own file, see findHelpFile).
 std::string defaultHelpFile();
 
 // Creates a viewer owned by parent, shows the topic modally and releases it.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tivadex and runs every test: the normal
 # build, the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of each fuzz target.
+# UndefinedBehaviorSanitizer, a short run of each fuzz target, and the Debian
+# package built and checked (scripts/test-package.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
@@ -20,3 +21,6 @@ echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 
 echo "== fuzz targets, short run"
 "$here/scripts/fuzz.sh" "${TIVADEX_FUZZ_SECONDS:-10}"
+
+echo "== Debian package"
+"$here/scripts/test-package.sh"
