@@ -2,6 +2,8 @@
 // the run.
 #include <dlfcn.h>
 
+#include <QGuiApplication>
+
 #include <thread>
 
 #include "app/calculator1.h"
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
   tvx::TivadexApplication app(argc, argv);
   // Joined before the first font is asked for, so the work is done only once.
   if (fonts.joinable()) fonts.join();
+  // Lets desktops tie the running window to the packaged menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tivadex.Tivadex"));
   tvx::StartupProbe::installIfAsked();
   tvx::ClickScript::installIfAsked();
   tvx::Tcalculator1 calculator1;

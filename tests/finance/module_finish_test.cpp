@@ -380,7 +380,9 @@ TEST_F(ModuleFinish, OpensCentredOnItsScreen) {
     const QPoint centre = form->frameGeometry().center();
     EXPECT_LE(std::abs(centre.x() - screenCentre.x()), 2);
     // The loan window grows downwards from its centred place when it becomes active.
-    if (std::string(mw.caption) != "Loan") EXPECT_LE(std::abs(centre.y() - screenCentre.y()), 2);
+    if (std::string(mw.caption) != "Loan") {
+      EXPECT_LE(std::abs(centre.y() - screenCentre.y()), 2);
+    }
   }
 }
 

@@ -147,8 +147,11 @@ TEST_F(NotebookFinish, OnlyWhatIsOnViewIsExposed) {
         EXPECT_EQ(qobject_cast<QTabBar*>(c), nullptr) << "the notebook's own tab bar";
         const QRect r(c->mapTo(form.get(), QPoint(0, 0)), c->size());
         EXPECT_TRUE(window.contains(r)) << c->objectName().toStdString();
-        for (int other = 0; other < form->notebook()->count(); ++other)
-          if (other != page) EXPECT_NE(c, form->notebook()->widget(other));
+        for (int other = 0; other < form->notebook()->count(); ++other) {
+          if (other != page) {
+            EXPECT_NE(c, form->notebook()->widget(other));
+          }
+        }
         if (c == form->notebook()->widget(page)) {
           pageSeen = true;
           EXPECT_EQ(iface->text(QAccessible::Name), form->notebook()->tabText(page));
