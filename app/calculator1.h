@@ -5,8 +5,9 @@
 // their services (tape, help viewer, hint switch, currency factors).
 //
 // Every key is one row of a table (object name, caption, hint, colours,
-// geometry, action, help topic) from which the controls are built in a loop;
-// a click looks at help mode first and otherwise runs the row's action.
+// geometry, action, help topic; app/keytable.h) from which the controls are
+// built in a loop, in the look of app/mainlayout.h; a click looks at help
+// mode first and otherwise runs the row's action.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -26,7 +27,6 @@ namespace tvx {
 class HintFilter;
 class TapeWidget;
 class TColorButton;
-struct KeyDef;
 
 class Tcalculator1 : public QWidget, public CalculatorServices {
   Q_OBJECT
@@ -126,5 +126,16 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   bool activatedOnce_ = false;
   CalcSettings settings_;  // as read before the window was first shown
 };
+
+// Here rather than in calculator1.cpp: the key table's actions open the
+// module windows through it.
+template <class Form>
+void Tcalculator1::launchModule() {
+  {
+    Form form(this);
+    form.exec();
+  }
+  focusEquals();
+}
 
 }  // namespace tvx
