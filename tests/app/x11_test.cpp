@@ -40,39 +40,14 @@ QString run(const QString& display, const char* name, const QStringList& args) {
 // An Xvfb of its own (1024 x 768) with openbox on it.
 class XSession {
  public:
+  // A busy machine (tests run side by side, some under sanitizers) can make a
+  // server or the window manager slow to come up: three tries before giving up.
   bool start() {
-    const QString xvfb = tool("Xvfb"), openbox = tool("openbox");
-    if (xvfb.isEmpty() || openbox.isEmpty()) return false;
-    for (int n = 140 + static_cast<int>(QCoreApplication::applicationPid() % 40); n < 400; ++n) {
-      if (QFile::exists(QString("/tmp/.X%1-lock").arg(n)) ||
-          QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
-        continue;
-      server_ = std::make_unique<QProcess>();
-      server_->start(xvfb,
-                     {QString(":%1").arg(n), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-      if (!server_->waitForStarted(5000)) return false;
-      const QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
-      for (int i = 0; i < 100 && !QFile::exists(socket); ++i) {
-        if (server_->state() == QProcess::NotRunning) break;
-        QThread::msleep(50);
-      }
-      if (!QFile::exists(socket)) {
-        stop(server_);
-        continue;  // taken meanwhile: the next number
-      }
-      display_ = QString(":%1").arg(n);
-      break;
-    }
-    if (display_.isEmpty()) return false;
-    wm_ = std::make_unique<QProcess>();
-    wm_->setProcessEnvironment(env());
-    wm_->start(openbox, {});
-    if (!wm_->waitForStarted(5000)) return false;
-    // The window manager is up once it names itself on the root window.
-    for (int i = 0; i < 100; ++i) {
-      if (run(display_, "xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
-        return true;
-      QThread::msleep(50);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (tryStart()) return true;
+      stop(wm_);
+      stop(server_);
+      display_.clear();
     }
     return false;
   }
@@ -91,6 +66,37 @@ class XSession {
   }
 
  private:
+  bool tryStart() {
+    const QString xvfb = tool("Xvfb"), openbox = tool("openbox");
+    if (xvfb.isEmpty() || openbox.isEmpty()) return false;
+    // The server picks a free display itself and writes its number to its
+    // standard output: two tests starting at once never share one.
+    server_ = std::make_unique<QProcess>();
+    server_->start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    if (!server_->waitForStarted(5000)) return false;
+    QByteArray number;
+    for (int i = 0; i < 200 && !number.contains('\n'); ++i) {
+      if (server_->state() == QProcess::NotRunning) return false;
+      server_->waitForReadyRead(50);
+      number += server_->readAllStandardOutput();
+    }
+    bool ok = false;
+    const int n = number.trimmed().toInt(&ok);
+    if (!ok) return false;
+    display_ = QString(":%1").arg(n);
+    if (display_.isEmpty()) return false;
+    wm_ = std::make_unique<QProcess>();
+    wm_->setProcessEnvironment(env());
+    wm_->start(openbox, {});
+    if (!wm_->waitForStarted(5000)) return false;
+    // The window manager is up once it names itself on the root window.
+    for (int i = 0; i < 200; ++i) {
+      if (run(display_, "xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
+        return true;
+      QThread::msleep(50);
+    }
+    return false;
+  }
   static void stop(std::unique_ptr<QProcess>& p) {
     if (!p) return;
     p->terminate();
