@@ -62,6 +62,15 @@ class XSession {
     e.insert("DISPLAY", display_);
     e.insert("QT_QPA_PLATFORM", "xcb");
     e.remove("WAYLAND_DISPLAY");
+    // Under the sanitizer run: libxkbcommon-x11 strndup()s a keymap name out
+    // of an X reply that is not NUL-terminated, with its length as bound;
+    // that is correct, but strict string checks read the whole bound. Our
+    // own code keeps every other check.
+    QString asan = e.value("ASAN_OPTIONS");
+    if (!asan.isEmpty()) {
+      asan.replace("strict_string_checks=1", "strict_string_checks=0");
+      e.insert("ASAN_OPTIONS", asan);
+    }
     return e;
   }
 
