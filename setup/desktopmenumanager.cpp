@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/fd.h"
 #include "setup/appicon.h"
 #include "setup/desktopentry.h"
 #include "setup/targetrules.h"
@@ -31,17 +32,6 @@ bool equalsNoCase(const std::string& a, const std::string& b) {
            std::tolower(static_cast<unsigned char>(y));
   });
 }
-
-// Closes a file descriptor when it goes out of scope.
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-};
 
 std::string reason() { return std::strerror(errno); }
 

@@ -8,23 +8,13 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/fd.h"
 #include "setup/installfiles.h"
 #include "setup/targetrules.h"
 
 namespace tvx {
 
 namespace {
-
-// Closes a file descriptor when it goes out of scope.
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-};
 
 std::string reason() { return std::strerror(errno); }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/errors.h"
+#include "platform/fd.h"
 
 namespace tvx {
 
@@ -16,17 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 bool g_failNextEmpty = false;
-
-// Closes a file descriptor when it goes out of scope.
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-};
 
 // Exists as anything at all (a directory of that name counts: opening it then
 // fails, which is reported as such).

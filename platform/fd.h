@@ -1,0 +1,17 @@
+#pragma once
+// A file descriptor closed when it goes out of scope.
+#include <unistd.h>
+
+namespace tvx {
+
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+}  // namespace tvx
