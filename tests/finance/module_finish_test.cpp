@@ -28,8 +28,11 @@
 #include "finance/investform.h"
 #include "finance/loanform.h"
 #include "finance/pricingform.h"
+#include "tests/support/exposed.h"
 
 using namespace tvx;
+
+using tvx::test::exposed;
 
 namespace {
 
@@ -100,22 +103,6 @@ const std::vector<ModuleWindow>& moduleWindows() {
         {"YieldEnter", "Yield (%):"}}},
   };
   return windows;
-}
-
-// Every interface assistive technology reaches from the window down.
-void walk(QAccessibleInterface* iface, std::vector<QAccessibleInterface*>& out) {
-  for (int i = 0; i < iface->childCount(); ++i) {
-    QAccessibleInterface* c = iface->child(i);
-    if (!c) continue;
-    out.push_back(c);
-    walk(c, out);
-  }
-}
-
-std::vector<QAccessibleInterface*> exposed(QWidget* window) {
-  std::vector<QAccessibleInterface*> all;
-  walk(QAccessible::queryAccessibleInterface(window), all);
-  return all;
 }
 
 // Top of a widget in window coordinates, and its vertical centre.

@@ -24,8 +24,11 @@
 #include "geometry/areaform.h"
 #include "geometry/surfaceareaform.h"
 #include "geometry/volumeform.h"
+#include "tests/support/exposed.h"
 
 namespace tvx {
+using tvx::test::exposed;
+
 namespace {
 
 struct Window {
@@ -40,21 +43,6 @@ const std::vector<Window>& windows() {
       {"Surface Area", [](QWidget* p) { return std::make_unique<TSurfaceAreaForm>(p); }},
   };
   return w;
-}
-
-void walk(QAccessibleInterface* iface, std::vector<QAccessibleInterface*>& out) {
-  for (int i = 0; i < iface->childCount(); ++i) {
-    QAccessibleInterface* c = iface->child(i);
-    if (!c) continue;
-    out.push_back(c);
-    walk(c, out);
-  }
-}
-
-std::vector<QAccessibleInterface*> exposed(QWidget* window) {
-  std::vector<QAccessibleInterface*> all;
-  walk(QAccessible::queryAccessibleInterface(window), all);
-  return all;
 }
 
 class NotebookFinish : public ::testing::Test {
