@@ -238,8 +238,8 @@ void Tcalculator1::FormCreate() {
 void Tcalculator1::setVisible(bool visible) {
   if (visible && !shown_ && !isVisible()) {
     const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
-    IniFile ini(at.file, at.seed);
-    settings_ = readCalcSettings(ini);
+    startupIni_ = std::make_unique<IniFile>(at.file, at.seed);
+    settings_ = readCalcSettings(*startupIni_);
     // Top/Left are the frame's top-left; a window that has not been shown
     // yet takes move() as exactly that. No settings file gives 0, 0: the
     // top-left corner.
@@ -302,9 +302,12 @@ void Tcalculator1::FormShow() {
   focusEquals();
   // A factor that is not a number stops here; the rest stay 0.
   guarded([this] {
-    const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
-    IniFile ini(at.file, at.seed);
-    loadCurrencyFactors(ini, currency_);
+    std::unique_ptr<IniFile> ini = std::move(startupIni_);
+    if (!ini) {
+      const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
+      ini = std::make_unique<IniFile>(at.file, at.seed);
+    }
+    loadCurrencyFactors(*ini, currency_);
   });
   applySettings();
   // Without a window manager (a bare X server) the window may never be made

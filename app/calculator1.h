@@ -125,6 +125,9 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   bool shown_ = false;
   bool activatedOnce_ = false;
   CalcSettings settings_;  // as read before the window was first shown
+  // The settings file as read then, kept until the first show has also read
+  // its currency factors, so that start-up finds and reads the file once.
+  std::unique_ptr<IniFile> startupIni_;
 };
 
 // Here rather than in calculator1.cpp: the key table's actions open the

@@ -1,6 +1,7 @@
 // Tivadex: the calculator. The main window is the program: closing it ends
 // the run.
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <QGuiApplication>
 
@@ -29,6 +30,10 @@ std::thread startFontConfig() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One malloc arena for every thread. The program's work is on the main
+  // thread; each further arena (the fontconfig thread's, Qt's event reader's)
+  // keeps its own partly used pages, about 160 KiB at start-up.
+  mallopt(M_ARENA_MAX, 1);
   std::thread fonts = startFontConfig();
   tvx::TivadexApplication app(argc, argv);
   // Joined before the first font is asked for, so the work is done only once.

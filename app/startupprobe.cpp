@@ -69,10 +69,18 @@ bool StartupProbe::eventFilter(QObject* watched, QEvent* event) {
 
 void StartupProbe::report() {
   auto ms = [this](long long ns) { return ns ? (ns - startNs_) / 1e6 : -1.0; };
-  std::printf("startup_ms=%.2f app_ms=%.2f expose_ms=%.2f paints=%d rss_kib=%ld hwm_kib=%ld\n",
-              ms(frameNs_), ms(appNs_), ms(exposeNs_), paints_, statusKiB("VmRSS"),
-              statusKiB("VmHWM"));
+  std::printf("startup_ms=%.2f app_ms=%.2f expose_ms=%.2f paints=%d hwm_kib=%ld rss_kib=%ld\n",
+              ms(frameNs_), ms(appNs_), ms(exposeNs_), paints_, statusKiB("VmHWM"),
+              statusKiB("VmRSS"));
   std::fflush(stdout);
+  // The memory map at the first frame, for the benchmark's breakdown of
+  // where resident memory goes.
+  const QByteArray smaps = qgetenv("TIVADEX_STARTUP_SMAPS");
+  if (!smaps.isEmpty()) {
+    std::ifstream in("/proc/self/smaps");
+    std::ofstream out(smaps.constData());
+    out << in.rdbuf();
+  }
   QCoreApplication::quit();
 }
 

@@ -13,7 +13,10 @@
 # shown: exec to the application object (app), exec to the first expose of
 # the mapped window (mapped), the widgets painted in the first frame, and the
 # resident memory at the first frame: VmHWM (peak) and VmRSS. The phases are
-# for finding where time goes; only the first frame is compared.
+# for finding where time goes; only the first frame is compared. One more
+# start of each saves its memory map at the first frame, and the resident
+# kilobytes of every mapping (library, font, heap, ...) that differ between
+# the two are listed last: where the calculator's extra memory is.
 #
 # The two programs take turns (floor, tivadex, floor, ...) after one untimed
 # start each, so a change in the machine's load falls on both alike; every
@@ -81,7 +84,9 @@ load_before=$(load)
 
 floor_runs=$(mktemp)
 calc_runs=$(mktemp)
-trap 'cleanup; rm -f "$floor_runs" "$calc_runs"' EXIT INT TERM
+floor_map=$(mktemp)
+calc_map=$(mktemp)
+trap 'cleanup; rm -f "$floor_runs" "$calc_runs" "$floor_map" "$calc_map"' EXIT INT TERM
 run_once "$build/bench_minimal_window" >/dev/null  # warm the file cache
 run_once "$build/tivadex" >/dev/null
 i=0
@@ -110,3 +115,26 @@ echo "$floor" "$calc" | awk '{
 echo "(first frame: exec to the first window painted and flushed; app: to the application"
 echo " object, for tivadex with fontconfig's start-up, which the floor does later; mapped:"
 echo " to the first expose; painted: widgets drawn in the first frame)"
+
+# Resident KiB per mapping at the first frame: "name KiB" lines, the name
+# being the file's base name, [heap], [stack] or [anon].
+resident_by_mapping() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { n = (NF >= 6) ? $6 : "[anon]"; sub(/.*\//, "", n); next }
+       /^Rss:/ { kib[n] += $2 }
+       END { for (n in kib) print n, kib[n] }' "$1"
+}
+TIVADEX_STARTUP_SMAPS=$floor_map run_once "$build/bench_minimal_window" >/dev/null
+TIVADEX_STARTUP_SMAPS=$calc_map run_once "$build/tivadex" >/dev/null
+echo
+echo "resident KiB at the first frame, by mapping, where the two differ (one start each):"
+{ resident_by_mapping "$floor_map" | sed 's/^/floor /'; resident_by_mapping "$calc_map" | sed 's/^/calc /'; } |
+  awk '{ names[$2] = 1; v[$1, $2] = $3 }
+       END {
+         for (n in names) {
+           d = v["calc", n] - v["floor", n]
+           if (d != 0) printf "%+7d  %7d  %7d  %s\n", d, v["floor", n], v["calc", n], n
+         }
+       }' | sort -k1,1gr | awk 'BEGIN { printf "%7s  %7s  %7s  %s\n", "diff", "floor", "tivadex", "mapping" } { print }'
+printf "total: floor %d KiB, tivadex %d KiB\n" \
+  "$(resident_by_mapping "$floor_map" | awk '{ t += $2 } END { print t }')" \
+  "$(resident_by_mapping "$calc_map" | awk '{ t += $2 } END { print t }')"

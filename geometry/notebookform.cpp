@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,7 +18,6 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextOption>
@@ -74,17 +74,22 @@ int rowOf(const SolverPage& page, size_t index) {
 // window (QPixmap and QIcon are implicitly shared). The caches are emptied
 // before the application object goes, as pixmaps must not outlive it.
 
-// A figure drawn from its SVG on white, at the screen's pixel density.
+// A figure drawn from its SVG on white, at the screen's pixel density. The
+// SVG is read through Qt's image plugin, which brings in the SVG library only
+// when the first figure is drawn, so the calculator alone never loads it.
 QPixmap figurePixmap(const QString& resource, qreal ratio) {
   static QHash<QString, QPixmap> cache;
   const QString key = resource + '@' + QString::number(ratio);
   if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
-  QPixmap pm(QSize(kPicture, kPicture) * ratio);
+  const QSize size = QSize(kPicture, kPicture) * ratio;
+  QPixmap pm(size);
   pm.setDevicePixelRatio(ratio);
   pm.fill(Qt::white);
-  QSvgRenderer svg(resource);
+  QImageReader reader(resource, "svg");
+  reader.setScaledSize(size);
+  const QImage figure = reader.read();
   QPainter painter(&pm);
-  svg.render(&painter, QRectF(0, 0, kPicture, kPicture));
+  painter.drawImage(QRectF(0, 0, kPicture, kPicture), figure);
   painter.end();
   if (cache.isEmpty()) qAddPostRoutine([] { cache.clear(); });
   cache.insert(key, pm);

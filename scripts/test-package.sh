@@ -79,6 +79,8 @@ for so in $(objdump -p "$tmp/tivadex.bin" | awk '$1 == "NEEDED" { print $2 }'); 
   check "depends on ${pkg:-the package of $so} for $so" depends_on "${pkg:-?}"
 done
 check "depends on fonts-liberation" depends_on fonts-liberation
+svg_plugin=$(dpkg -S "*/$multiarch/qt6/plugins/imageformats/libqsvg.so" 2>/dev/null | head -n 1 | cut -d: -f1)
+check "depends on ${svg_plugin:-the package} of the SVG image plugin" depends_on "${svg_plugin:-?}"
 check "the program is stripped" bash -c "! file '$tmp/tivadex.bin' | grep -q 'not stripped'"
 
 root=$tmp/root

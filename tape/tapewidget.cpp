@@ -72,9 +72,14 @@ TapeWidget::TapeWidget(QWidget* parent) : QPlainTextEdit(parent) {
                pal.color(QPalette::Active, QPalette::HighlightedText));
   setPalette(pal);
   resize(kTapeWidth, kTapeHeight);
+}
 
-  // The hidden box that splits a selection into lines for printing.
-  tempMemo_ = new QPlainTextEdit(this);
+// The hidden box that splits a selection into lines for printing.
+QPlainTextEdit* TapeWidget::tempMemo() const {
+  if (tempMemo_) return tempMemo_;
+  auto* self = const_cast<TapeWidget*>(this);  // a child is added, nothing shown changes
+  tempMemo_ = new QPlainTextEdit(self);
+  tempMemo_->hide();
   tempMemo_->setObjectName(QStringLiteral("TempMemo"));
   tempMemo_->setFont(tapeFont());
   // Borderless with the tape's margin: its 193 pixels then hold a line as
@@ -84,7 +89,7 @@ TapeWidget::TapeWidget(QWidget* parent) : QPlainTextEdit(parent) {
   tempMemo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   tempMemo_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   tempMemo_->setFixedWidth(kTempMemoWidth);
-  tempMemo_->hide();
+  return tempMemo_;
 }
 
 void TapeWidget::appendLine(const std::string& line) {
@@ -182,8 +187,8 @@ int TapeWidget::tapeTextWidth() const {
 }
 
 int TapeWidget::tempMemoTextWidth() const {
-  const int margin = static_cast<int>(tempMemo_->document()->documentMargin());
-  return qMax(1, kTempMemoWidth - 2 * tempMemo_->frameWidth() - 2 * margin);
+  const int margin = static_cast<int>(tempMemo()->document()->documentMargin());
+  return qMax(1, kTempMemoWidth - 2 * tempMemo()->frameWidth() - 2 * margin);
 }
 
 QStringList TapeWidget::printLines() const {
@@ -197,8 +202,8 @@ QStringList TapeWidget::printLines() const {
 
 QStringList TapeWidget::selectionLines() const {
   if (!hasTapeSelection()) return {};
-  tempMemo_->setPlainText(textCursor().selection().toPlainText());
-  return wrapLines(tempMemo_->toPlainText(), tempMemo_->font(), tempMemoTextWidth());
+  tempMemo()->setPlainText(textCursor().selection().toPlainText());
+  return wrapLines(tempMemo()->toPlainText(), tempMemo()->font(), tempMemoTextWidth());
 }
 
 void TapeWidget::mainWindowActivated() {

@@ -52,7 +52,8 @@ class TapeWidget : public QPlainTextEdit, public TapeSink {
   QStringList printLines() const;
   // The selected text split into lines through the hidden TempMemo.
   QStringList selectionLines() const;
-  QPlainTextEdit* tempMemo() const { return tempMemo_; }
+  // The hidden box, made when it is first needed (not at start-up).
+  QPlainTextEdit* tempMemo() const;
 
   // Prints lines on a printer set up by the caller (the printer path of Print).
   void printOn(QPrinter& printer, const QStringList& lines) const;
@@ -78,7 +79,7 @@ class TapeWidget : public QPlainTextEdit, public TapeSink {
   int tapeTextWidth() const;
   int tempMemoTextWidth() const;
 
-  QPlainTextEdit* tempMemo_ = nullptr;
+  mutable QPlainTextEdit* tempMemo_ = nullptr;
   TapeFile tapeFile_;
   bool printToFile_ = false;
   std::size_t lineCount_ = 0;  // an empty document may hold one empty line

@@ -10,12 +10,17 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
+#include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -230,6 +235,47 @@ TEST_F(NotebookFinish, PictureLettersUseOneInstalledFamilyAndStayInside) {
     }
   }
   EXPECT_EQ(pictures, 32);
+}
+
+// Every figure on every page is its SVG drawn on white, as the SVG library
+// draws it (the window reads it through the image plugin).
+TEST_F(NotebookFinish, EveryPageShowsItsFigureDrawn) {
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.caption);
+    auto form = w.make(nullptr);
+    form->buildAllPages();
+    int figures = 0;
+    for (const SolverPage& page : form->definition().pages) {
+      for (const SolverPicture& pic : page.pictures) {
+        SCOPED_TRACE(pic.resource);
+        const auto* label = form->findChild<QLabel*>(QString::fromStdString(pic.name));
+        ASSERT_NE(label, nullptr);
+        const QPixmap shown = label->pixmap();
+        ASSERT_FALSE(shown.isNull());
+        QImage expected(shown.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+          QPainter p(&expected);
+          QSvgRenderer svg(QString::fromStdString(pic.resource));
+          ASSERT_TRUE(svg.isValid());
+          svg.render(&p, QRectF(QPointF(0, 0), QSizeF(shown.size())));
+        }
+        const QImage got = shown.toImage().convertToFormat(QImage::Format_RGB32);
+        int inked = 0, worst = 0;
+        for (int y = 0; y < got.height(); ++y)
+          for (int x = 0; x < got.width(); ++x) {
+            const QRgb a = got.pixel(x, y), b = expected.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+            if (qGray(a) < 128) ++inked;
+          }
+        EXPECT_LE(worst, 2);
+        EXPECT_GT(inked, 100) << "hardly anything drawn";
+        ++figures;
+      }
+    }
+    EXPECT_GE(figures, int(form->definition().pages.size()));
+  }
 }
 
 }  // namespace

@@ -89,6 +89,9 @@ TEST_F(TapeWidgetTest, LooksLikeTheCalculatorsTape) {
   EXPECT_EQ(tape_.palette().color(QPalette::Text), QColor(Qt::black));
   EXPECT_EQ(tape_.palette().color(QPalette::Inactive, QPalette::Highlight),
             tape_.palette().color(QPalette::Active, QPalette::Highlight));
+  // The hidden box is made when a selection is first split, not before.
+  EXPECT_EQ(tape_.findChild<QPlainTextEdit*>("TempMemo"), nullptr);
+  tape_.tempMemo();
   auto* temp = tape_.findChild<QPlainTextEdit*>("TempMemo");
   ASSERT_NE(temp, nullptr);
   EXPECT_TRUE(temp->isHidden());
