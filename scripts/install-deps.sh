@@ -3,7 +3,7 @@
 # Only packages that are missing are installed, so a second run is quick.
 set -euo pipefail
 pkgs=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libx11-dev
   googletest libgtest-dev libgmock-dev

@@ -1,0 +1,50 @@
+#!/bin/sh
+# Writes app/startup.order: the functions of the program that run from exec
+# to its first painted frame, by their linker names. The program is linked
+# with these placed together at the start of its code (see CMakeLists.txt),
+# so that starting it reads and maps a few dozen pages of its code instead of
+# most of them. Run again after larger changes to what start-up does; a name
+# that no longer exists is ignored by the linker, so a stale list costs only
+# memory, never correctness.
+#
+#   bench/startup-order.sh [build-dir]     (default ./build-bench, Release)
+#
+# Needs valgrind (callgrind) and a display (a private Xvfb is started when
+# DISPLAY is unset).
+set -eu
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build-bench}
+command -v valgrind >/dev/null 2>&1 || { echo "valgrind is needed (apt install valgrind)" >&2; exit 1; }
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" -j"${JOBS:-2}" --target tivadex >/dev/null
+
+xvfb_pid=
+out=$(mktemp)
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -f "$out"
+}
+trap cleanup EXIT INT TERM
+if [ -z "${DISPLAY:-}" ]; then
+  n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  i=0
+  while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+fi
+
+TIVADEX_STARTUP_PROBE=$(date +%s%N) valgrind --tool=callgrind --demangle=no \
+  --callgrind-out-file="$out" "$build/tivadex" >/dev/null 2>&1
+# Every function of the program itself that ran (callgrind_annotate lists
+# each as "count (percent) file:name [object]"); not the unnamed stubs.
+callgrind_annotate --threshold=100 "$out" |
+  grep " \[$build/tivadex\]\$" |
+  sed -E 's/^ *[0-9,]+ +\([^)]*\) +[^:]*://; s/ \[[^]]*\]$//' |
+  grep -v -e '^(below main)$' -e '^0x' |
+  sort -u >"$here/app/startup.order"
+echo "$(wc -l <"$here/app/startup.order") functions written to app/startup.order"
