@@ -89,14 +89,14 @@ void Tcalculator1::build() {
       auto* g = new TGroupBox(QString::fromUtf8(a.title), parent);
       g->setFont(sansFont(11));
       w = g;
-      setColors(w, kGrey, kWhite);
+      setColors(w, kGray, kWhite);
     } else {
       auto* f = new QFrame(parent);
       f->setFrameStyle(a.area == Area::Panel ? QFrame::Panel | QFrame::Raised
                                              : QFrame::Box | QFrame::Plain);
       f->setLineWidth(1);
       w = f;
-      setColors(w, kGrey, a.area == Area::DegBox ? kBlack : kWhite);
+      setColors(w, kGray, a.area == Area::DegBox ? kBlack : kWhite);
     }
     w->setObjectName(QString::fromUtf8(a.name));
     w->setAutoFillBackground(true);

@@ -63,7 +63,7 @@ void showSwitch(TColorButton* b, bool on) {
   f.setBold(true);
   f.setStrikeOut(!on);
   b->setFont(f);
-  b->setColor(on ? kBlack : kGrey);
+  b->setColor(on ? kBlack : kGray);
   b->setFontColor(on ? kWhite : kSilver);
 }
 

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <array>
 
+#include "platform/colours.h"
+
 class QWidget;
 
 namespace tvx {
@@ -22,16 +24,6 @@ inline constexpr int kOuterWide = 403;
 inline constexpr int kOuterNarrow = 184;
 // The old window's frame: 403 outside for 396 inside.
 inline constexpr int kAssumedFrame = kOuterWide - kClientWidth;
-
-inline constexpr QColor kTeal(0, 128, 128);
-inline constexpr QColor kBlack(0, 0, 0);
-inline constexpr QColor kWhite(255, 255, 255);
-inline constexpr QColor kSilver(192, 192, 192);
-inline constexpr QColor kGrey(128, 128, 128);
-inline constexpr QColor kGreen(0, 128, 0);
-inline constexpr QColor kRed(255, 0, 0);
-inline constexpr QColor kNavy(0, 0, 128);
-inline constexpr QColor kYellow(255, 255, 0);
 
 // Captions: bold Liberation Sans throughout (narrow enough for "Investment" on a
 // 52-pixel key); 11 px on the small keys, 13 px on the key pad and the

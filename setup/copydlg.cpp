@@ -26,7 +26,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
   l->setObjectName(QLatin1String(name));
   l->setGeometry(geometry);
   l->setFont(setupstyle::font(setupstyle::Face::Sans, 13, bold));
-  setupstyle::setTextColours(l, setupstyle::kWhite, setupstyle::kBlack);
+  setupstyle::setTextColours(l, kWhite, kBlack);
   return l;
 }
 
@@ -40,16 +40,16 @@ TCopyDlg::TCopyDlg(QWidget* parent) : QDialog(parent) {
                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(479, 163);
-  setupstyle::setBackground(this, setupstyle::kGray);
+  setupstyle::setBackground(this, kGray);
 
   Label1 =
       makeLabel(this, "Label1", QStringLiteral("Copying file :"), QRect(16, 14, 445, 17), false);
-  Gauge2 = makeGauge(this, "Gauge2", QStringLiteral("Copying file :"), QRect(16, 34, 447, 23),
-                     setupstyle::kLime);
+  Gauge2 =
+      makeGauge(this, "Gauge2", QStringLiteral("Copying file :"), QRect(16, 34, 447, 23), kLime);
   Label2 =
       makeLabel(this, "Label2", QStringLiteral("Total copied :"), QRect(16, 76, 445, 17), true);
-  Gauge1 = makeGauge(this, "Gauge1", QStringLiteral("Total copied :"), QRect(16, 96, 445, 33),
-                     setupstyle::kNavy);
+  Gauge1 =
+      makeGauge(this, "Gauge1", QStringLiteral("Total copied :"), QRect(16, 96, 445, 33), kNavy);
 }
 
 void TCopyDlg::setCaption(const QString& text) {

@@ -90,7 +90,7 @@ TDrivesDlg::TDrivesDlg(SetupProgram& program, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(586, 420);
-  setupstyle::setBackground(this, setupstyle::kNavy);
+  setupstyle::setBackground(this, kNavy);
 
   Bevel1 = new QFrame(this);
   Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -106,7 +106,7 @@ TDrivesDlg::TDrivesDlg(SetupProgram& program, QWidget* parent)
        {16, 18, 554, 40},
        Face::Serif,
        32,
-       setupstyle::kYellow,
+       kYellow,
        Qt::AlignHCenter | Qt::AlignVCenter},
       {&TDrivesDlg::Label5,
        "Label5",
@@ -114,7 +114,7 @@ TDrivesDlg::TDrivesDlg(SetupProgram& program, QWidget* parent)
        {16, 62, 554, 26},
        Face::Serif,
        19,
-       setupstyle::kLime,
+       kLime,
        Qt::AlignHCenter | Qt::AlignVCenter},
       {&TDrivesDlg::Label6,
        "Label6",
@@ -122,7 +122,7 @@ TDrivesDlg::TDrivesDlg(SetupProgram& program, QWidget* parent)
        {16, 90, 554, 16},
        Face::Serif,
        11,
-       setupstyle::kLime,
+       kLime,
        Qt::AlignHCenter | Qt::AlignVCenter},
       {&TDrivesDlg::Label1,
        "Label1",
@@ -130,7 +130,7 @@ TDrivesDlg::TDrivesDlg(SetupProgram& program, QWidget* parent)
        {38, 134, 140, 20},
        Face::Sans,
        13,
-       setupstyle::kLime,
+       kLime,
        Qt::AlignLeft | Qt::AlignVCenter},
       {&TDrivesDlg::Label3,
        "Label3",
@@ -138,7 +138,7 @@ TDrivesDlg::TDrivesDlg(SetupProgram& program, QWidget* parent)
        {38, 170, 140, 20},
        Face::Sans,
        13,
-       setupstyle::kLime,
+       kLime,
        Qt::AlignLeft | Qt::AlignVCenter},
   };
   for (const LabelRow& r : labels) {
@@ -169,7 +169,7 @@ TDrivesDlg::TDrivesDlg(SetupProgram& program, QWidget* parent)
   Label2->setWordWrap(true);
   Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label2->setFont(setupstyle::font(Face::Sans, 13, true));
-  setupstyle::setTextColours(Label2, setupstyle::kBlue, setupstyle::kWhite);
+  setupstyle::setTextColours(Label2, kBlue, kWhite);
 
   const ButtonRow buttons[] = {
       {&TDrivesDlg::OKBtn, "OKBtn", "OK", QStyle::SP_DialogOkButton, 146, &TDrivesDlg::OKBtnClick},

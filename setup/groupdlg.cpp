@@ -51,7 +51,7 @@ TGroupDlg::TGroupDlg(SetupProgram& program, QWidget* parent) : QDialog(parent), 
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(317, 371);
-  setupstyle::setBackground(this, setupstyle::kSilver);
+  setupstyle::setBackground(this, kSilver);
   setFont(setupstyle::font(setupstyle::Face::Sans, 11, true));
 
   Bevel1 = new QFrame(this);

@@ -13,7 +13,7 @@ TInstallDlg::TInstallDlg(SetupProgram& program) : QWidget(nullptr), program_(pro
   setWindowTitle(QStringLiteral("Tivadex Installation"));
   setAccessibleName(windowTitle());
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-  setupstyle::setBackground(this, setupstyle::kBlue);
+  setupstyle::setBackground(this, kBlue);
 }
 
 void TInstallDlg::paintEvent(QPaintEvent* event) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStyle>
 
+#include "platform/colours.h"
+
 class QPushButton;
 class QWidget;
 
@@ -14,15 +16,6 @@ class QWidget;
 class QAbstractButton;
 
 namespace tvx::setupstyle {
-
-inline const QColor kBlue(0x00, 0x00, 0xFF);
-inline const QColor kNavy(0x00, 0x00, 0x80);
-inline const QColor kGray(0x80, 0x80, 0x80);
-inline const QColor kSilver(0xC0, 0xC0, 0xC0);
-inline const QColor kYellow(0xFF, 0xFF, 0x00);
-inline const QColor kLime(0x00, 0xFF, 0x00);
-inline const QColor kWhite(0xFF, 0xFF, 0xFF);
-inline const QColor kBlack(0x00, 0x00, 0x00);
 
 enum class Face { Sans, Serif };
 

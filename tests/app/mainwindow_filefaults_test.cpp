@@ -6,15 +6,13 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/inifile.h"
 #include "tests/app/mainwindow_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/unprivileged.h"
 
 namespace tvx::test {
@@ -22,46 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kNul(1, '\0');
-
-struct Folder {
-  fs::path path;
-  Folder() {
-    char tmpl[] = "/tmp/tivadex-faults-XXXXXX";
-    path = ::mkdtemp(tmpl);
-  }
-  ~Folder() {
-    // Modes a case set must not stop the clean-up.
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(path, ec);
-         it != fs::recursive_directory_iterator(); it.increment(ec))
-      if (it->is_directory(ec) && !it->is_symlink(ec))
-        fs::permissions(it->path(), fs::perms(0755), ec);
-    fs::permissions(path, fs::perms(0755), ec);
-    fs::remove_all(path, ec);
-  }
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-void spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
-mode_t modeOf(const fs::path& p) {
-  struct stat st {};
-  ::lstat(p.c_str(), &st);
-  return st.st_mode & 07777;
-}
-std::vector<std::string> leftovers(const fs::path& dir, std::vector<std::string> known) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    const std::string n = e.path().filename().string();
-    if (std::find(known.begin(), known.end(), n) == known.end()) out.push_back(n);
-  }
-  return out;
-}
 std::string memoryIn(const fs::path& ini) {
   return IniFile(ini.string()).readString("Calculator Memory", "Memory Loc. 3", "<none>");
 }
@@ -172,7 +130,7 @@ TEST_F(FileFaultsTest, EveryCaseStoresAMemoryValueAndClosesLosingNothing) {
        },
        "0", nullptr,
        [](const Places& p, const std::string& m) {
-         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(p.prog / "CUSTOM.INI")));
+         EXPECT_TRUE(isLink(p.prog / "CUSTOM.INI"));
          EXPECT_EQ(memoryIn(p.xdg / "kept.ini"), m);
          EXPECT_TRUE(leftovers(p.xdg, {"kept.ini"}).empty());
        }},
@@ -217,7 +175,7 @@ TEST_F(FileFaultsTest, EveryCaseStoresAMemoryValueAndClosesLosingNothing) {
   };
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Folder prog, xdg;
+    TempFolder prog, xdg;
     const Places places{prog.path, xdg.path / "config"};
     fs::create_directory(places.xdg);
     ::setenv("XDG_CONFIG_HOME", places.xdg.c_str(), 1);
@@ -261,7 +219,7 @@ TEST_F(FileFaultsTest, EveryCaseStoresAMemoryValueAndClosesLosingNothing) {
 
 TEST_F(FileFaultsTest, MemoryStoredWithAReadOnlyProgramFolderIsRecalledAfterARestart) {
   if (!runHereUnprivileged()) return;
-  Folder prog, home;
+  TempFolder prog, home;
   fs::permissions(prog.path, fs::perms(0555));
   // XDG_CONFIG_HOME unset: the default ~/.config, created at the save.
   ::unsetenv("XDG_CONFIG_HOME");

@@ -4,45 +4,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <vector>
 
+#include "tests/support/files.h"
 #include "tests/support/unprivileged.h"
 
 using namespace tvx;
+using namespace tvx::test;
 namespace fs = std::filesystem;
 
-namespace {
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/tivadex-ini-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-void spit(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
-}  // namespace
-
 TEST(IniFile, MissingFileGivesDefaults) {
-  TempDir d;
+  TempFolder d;
   IniFile ini((d.path / "CUSTOM.INI").string());
   EXPECT_EQ(ini.readString("Hints", "HintOn", "dflt"), "dflt");
   EXPECT_EQ(ini.readInteger("Location", "Top", 7), 7);
 }
 
 TEST(IniFile, NamesIgnoreCaseAndOtherSectionsAreKept) {
-  TempDir d;
+  TempFolder d;
   auto p = d.path / "CUSTOM.INI";
   spit(p, "; a comment\r\n[Other]\r\nkeep=this\r\n[HINTS]\r\nhinton=0\r\n");
   IniFile ini(p.string());
@@ -60,7 +41,7 @@ TEST(IniFile, NamesIgnoreCaseAndOtherSectionsAreKept) {
 }
 
 TEST(IniFile, LeadingBlanksSurviveARoundTrip) {
-  TempDir d;
+  TempFolder d;
   auto p = d.path / "CUSTOM.INI";
   {
     IniFile ini(p.string());
@@ -74,7 +55,7 @@ TEST(IniFile, LeadingBlanksSurviveARoundTrip) {
 }
 
 TEST(IniFile, IntegersFollowTheReadingRules) {
-  TempDir d;
+  TempFolder d;
   auto p = d.path / "x.ini";
   spit(p, "[L]\nA=12\nB=abc\nC=-3\nD=\nE=1x\n");
   IniFile ini(p.string());
@@ -86,7 +67,7 @@ TEST(IniFile, IntegersFollowTheReadingRules) {
 }
 
 TEST(IniFile, ValuesAreReadUpTo1023Characters) {
-  TempDir d;
+  TempFolder d;
   auto p = d.path / "x.ini";
   spit(p, "[S]\nk=" + std::string(2000, 'a') + "\n");
   IniFile ini(p.string());
@@ -94,7 +75,7 @@ TEST(IniFile, ValuesAreReadUpTo1023Characters) {
 }
 
 TEST(IniFile, FailedSaveLeavesTheOldFileIntact) {
-  TempDir d;
+  TempFolder d;
   auto p = d.path / "CUSTOM.INI";
   spit(p, "[Hints]\r\nHintOn=1\r\n");
   IniFile ini(p.string());
@@ -106,7 +87,7 @@ TEST(IniFile, FailedSaveLeavesTheOldFileIntact) {
 }
 
 TEST(IniFile, UnwritableFolderFailsWithoutDamage) {
-  TempDir d;
+  TempFolder d;
   auto sub = d.path / "ro";
   fs::create_directory(sub);
   auto p = sub / "CUSTOM.INI";
@@ -129,24 +110,6 @@ TEST(IniFile, UnwritableFolderFailsWithoutDamage) {
 // program's keys through the real save and looks at the bytes on disk.
 
 namespace {
-
-const std::string kNul(1, '\0');
-
-bool isLink(const fs::path& p) { return fs::is_symlink(fs::symlink_status(p)); }
-mode_t modeOf(const fs::path& p) {
-  struct stat st {};
-  ::lstat(p.c_str(), &st);
-  return st.st_mode & 07777;
-}
-// Names in a folder other than the ones given: what a save left behind.
-std::vector<std::string> leftovers(const fs::path& dir, std::vector<std::string> known) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    const std::string n = e.path().filename().string();
-    if (std::find(known.begin(), known.end(), n) == known.end()) out.push_back(n);
-  }
-  return out;
-}
 
 struct FaultCase {
   const char* name;
@@ -294,7 +257,7 @@ TEST(IniFileFaults, SavesOnRealFilesLoseNothing) {
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir d;
+    TempFolder d;
     c.lay(d.path);
     if (::testing::Test::HasFatalFailure()) return;
     IniFile ini((d.path / "CUSTOM.INI").string());
@@ -308,7 +271,7 @@ TEST(IniFileFaults, SavesOnRealFilesLoseNothing) {
 }
 
 TEST(IniFile, KeysAfterANulByteAreRead) {
-  TempDir d;
+  TempFolder d;
   auto p = d.path / "CALC.ELP";
   spit(p, "[Sin]\r\n1=first" + kNul + "[Cos]\r\n1=after the NUL\r\n");
   IniFile ini(p.string());
@@ -317,7 +280,7 @@ TEST(IniFile, KeysAfterANulByteAreRead) {
 }
 
 TEST(IniFile, ValuesComeBackExactlyAndDuplicatesGiveTheFirst) {
-  TempDir d;
+  TempFolder d;
   auto p = d.path / "CUSTOM.INI";
   spit(p, "[S]\r\nk=first\r\nK=second\r\n");
   IniFile ini(p.string());
@@ -333,7 +296,7 @@ TEST(IniFile, ValuesComeBackExactlyAndDuplicatesGiveTheFirst) {
 }
 
 TEST(IniFile, FallbackIsReadOnlyWhileTheFileIsMissing) {
-  TempDir d;
+  TempFolder d;
   spit(d.path / "old.ini", "[Calculator Memory]\r\nMemory Loc. 1=4\r\n[Other]\r\nkeep=1\r\n");
   const auto p = d.path / "new" / "CUSTOM.INI";
   fs::create_directory(d.path / "new");

@@ -125,6 +125,45 @@ class InstallerTest : public ::testing::Test {
     QTRY_VERIFY(group()->isVisible());
   }
 
+  // A file of the set could not be written into the existing target: the
+  // second box (after "already exists") names it, and the dialog is back,
+  // ready for another try, with the copy window gone.
+  void expectCannotWriteAndBackAtTheDialog(const BoxRecorder& rec, const std::string& file) {
+    ASSERT_EQ(rec.boxes.size(), 2u);
+    EXPECT_TRUE(
+        rec.boxes[1].text.startsWith(QString::fromStdString("Cannot write " + target + "/" + file)))
+        << rec.boxes[1].text.toStdString();
+    EXPECT_TRUE(fieldsVisible());
+    EXPECT_FALSE(program->copyDlg()->isVisible());
+    EXPECT_TRUE(drives()->OKBtn->isEnabled());
+    EXPECT_FALSE(ended);
+  }
+
+  enum class AbortClick {
+    AtThePause,    // clicked inside the pause itself
+    WhileCopying,  // queued: clicked from the event loop while the file is copied
+  };
+  // Clicks Abort at the given pause of the copy: the program ends at once,
+  // with no message, `copied` in the target and `notCopied` not.
+  void expectAbortStopsTheCopy(std::size_t atPause, AbortClick click, const char* copied,
+                               const char* notCopied) {
+    BoxRecorder rec;
+    onPause = [this, atPause, click] {
+      if (pauses.size() != atPause) return;
+      if (click == AbortClick::AtThePause)
+        QTest::mouseClick(drives()->CancelBtn, Qt::LeftButton);
+      else
+        QMetaObject::invokeMethod(drives()->CancelBtn, &QPushButton::click, Qt::QueuedConnection);
+    };
+    clickOk(target);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(pauses.size(), atPause);
+    EXPECT_TRUE(fs::exists(target + "/" + copied));
+    EXPECT_FALSE(fs::exists(target + "/" + notCopied));
+    EXPECT_FALSE(group()->isVisible());
+    EXPECT_TRUE(rec.boxes.empty());
+  }
+
   TempDir root;
   std::string dist = root / "dist";
   std::string target = root / "TIVADEX";
@@ -448,14 +487,7 @@ TEST_F(InstallerTest, FailedWriteIsNamedAndGoesBack) {
   ASSERT_EQ(::symlink("/dev/full", (target + "/CALC.ELP").c_str()), 0);
   BoxRecorder rec(QMessageBox::Yes);
   clickOk(target);
-  ASSERT_EQ(rec.boxes.size(), 2u);  // already exists; then the failed write
-  EXPECT_TRUE(
-      rec.boxes[1].text.startsWith(QString::fromStdString("Cannot write " + target + "/CALC.ELP")))
-      << rec.boxes[1].text.toStdString();
-  EXPECT_TRUE(fieldsVisible());
-  EXPECT_FALSE(program->copyDlg()->isVisible());
-  EXPECT_TRUE(drives()->OKBtn->isEnabled());
-  EXPECT_FALSE(ended);
+  expectCannotWriteAndBackAtTheDialog(rec, "CALC.ELP");
 }
 
 TEST_F(InstallerTest, CopyErrorShowsAboveTheCopyWindowAndTheBannerComesBack) {
@@ -476,23 +508,18 @@ TEST_F(InstallerTest, CopyErrorShowsAboveTheCopyWindowAndTheBannerComesBack) {
     return QMessageBox::Yes;
   });
   clickOk(target);
-  ASSERT_EQ(rec.boxes.size(), 2u);  // "already exits", then the failed write
+  expectCannotWriteAndBackAtTheDialog(rec, "TIVADEX.EXE");
+  if (HasFatalFailure()) return;
   EXPECT_EQ(rec.boxes[0].parent, drives());
-  EXPECT_TRUE(rec.boxes[1].text.startsWith(
-      QString::fromStdString("Cannot write " + target + "/TIVADEX.EXE")))
-      << rec.boxes[1].text.toStdString();
   EXPECT_EQ(rec.boxes[1].title, "Error");
   // The copy window stays on top of all else: the box belongs to it.
   EXPECT_EQ(rec.boxes[1].parent, program->copyDlg());
+  ASSERT_EQ(seen.size(), 2u);
   EXPECT_TRUE(seen[1].copyShown);
   EXPECT_EQ(seen[1].caption, "Copying file TIVADEX.EXE . . .");
   // Afterwards: back to the dialog, with its first banner.
   EXPECT_EQ(drives()->Label2->text(), firstBanner);
-  EXPECT_FALSE(program->copyDlg()->isVisible());
-  EXPECT_TRUE(fieldsVisible());
-  EXPECT_TRUE(drives()->OKBtn->isEnabled());
   EXPECT_FALSE(group()->isVisible());
-  EXPECT_FALSE(ended);
   EXPECT_TRUE(fs::is_directory(target + "/TIVADEX.EXE"));  // not touched
 }
 
@@ -661,34 +688,13 @@ TEST_F(InstallerTest, AbortEndsTheProgramAtOnce) {
 }
 
 TEST_F(InstallerTest, AbortDuringTheCopyStopsIt) {
-  BoxRecorder rec;
-  onPause = [this] {
-    if (pauses.size() == 2) QTest::mouseClick(drives()->CancelBtn, Qt::LeftButton);
-  };
-  clickOk(target);
-  EXPECT_TRUE(ended);
-  EXPECT_EQ(pauses.size(), 2u);
-  EXPECT_TRUE(fs::exists(target + "/README.1ST"));
-  EXPECT_FALSE(fs::exists(target + "/CALC.ELP"));
-  EXPECT_FALSE(group()->isVisible());
-  EXPECT_TRUE(rec.boxes.empty());
+  expectAbortStopsTheCopy(2, AbortClick::AtThePause, "README.1ST", "CALC.ELP");
 }
 
 TEST_F(InstallerTest, AbortInTheMiddleOfAFileStopsTheCopy) {
   // A larger last file; Abort is clicked while it is being copied.
   test::writeFile(dist + "/TIVADEX.EXE", std::string(8 << 20, 't'));
-  BoxRecorder rec;
-  onPause = [this] {
-    if (pauses.size() == 4)
-      QMetaObject::invokeMethod(drives()->CancelBtn, &QPushButton::click, Qt::QueuedConnection);
-  };
-  clickOk(target);
-  EXPECT_TRUE(ended);
-  EXPECT_EQ(pauses.size(), 4u);
-  EXPECT_TRUE(fs::exists(target + "/SETUP.EXE"));
-  EXPECT_FALSE(fs::exists(target + "/TIVADEX.EXE"));
-  EXPECT_FALSE(group()->isVisible());
-  EXPECT_TRUE(rec.boxes.empty());
+  expectAbortStopsTheCopy(4, AbortClick::WhileCopying, "SETUP.EXE", "TIVADEX.EXE");
 }
 
 TEST_F(InstallerTest, AbortWhileTheGroupDialogIsShown) {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "finance/currencytable.h"
 #include "engine/engine.h"
 #include "finance/currencycalc.h"
+#include "finance/currencytable.h"
 #include "finance/dividendcalc.h"
 #include "finance/financialcalc.h"
 #include "finance/interestcalc.h"
@@ -153,6 +153,19 @@ int screenLines(const TapeWidget& tape, int block) {
   return b.layout() ? b.layout()->lineCount() : 0;
 }
 
+// Puts the line alone on the tape and lets the tape lay it out.
+void showAlone(TapeWidget& tape, const std::string& line) {
+  tape.clearTape();
+  tape.appendLine(line);
+  QApplication::processEvents();
+}
+
+// The line stands on one line of the tape, on screen and printed.
+void expectOnOneLine(const TapeWidget& tape, const QString& text) {
+  EXPECT_EQ(tape.printLines(), QStringList{text});
+  EXPECT_EQ(screenLines(tape, 0), 1);
+}
+
 TEST(TapeFit, EverydayLinesStandOnOneLineOfTheTape) {
   Lines lines = engineLines();
   ASSERT_GT(lines.size(), 40u);
@@ -176,21 +189,18 @@ TEST(TapeFit, EverydayLinesStandOnOneLineOfTheTape) {
   for (const std::string& line : lines) {
     if (!seen.insert(line).second) continue;
     SCOPED_TRACE(line);
-    tape.clearTape();
-    tape.appendLine(line);
-    QApplication::processEvents();
+    showAlone(tape, line);
     const QString text = QString::fromStdString(line);
-    const QStringList printed = tape.printLines();
     if (longerThanTheOldTape(text)) {
       // Broken at blanks only: the value stands whole on the last line.
+      const QStringList printed = tape.printLines();
       EXPECT_EQ(printed.join(QLatin1Char(' ')), text);
       const QString value = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
       EXPECT_TRUE(printed.last() == value || printed.last().endsWith(QLatin1Char(' ') + value))
           << printed.last().toStdString();
       continue;
     }
-    EXPECT_EQ(printed, QStringList{text});
-    EXPECT_EQ(screenLines(tape, 0), 1);
+    expectOnOneLine(tape, text);
     // A selection is split for printing the same way.
     if (text.isEmpty()) continue;
     tape.selectAll();
@@ -209,11 +219,8 @@ TEST(TapeFit, LinesThatWrappedBefore) {
         "= 4.02387260077094E2567", "= -1.23456789012346E-100", "Compounding Period: Semi-Annual",
         "Annual Interest Rate (APR) (%) : 7.5"}) {
     SCOPED_TRACE(line);
-    tape.clearTape();
-    tape.appendLine(line);
-    QApplication::processEvents();
-    EXPECT_EQ(tape.printLines(), QStringList{QString::fromUtf8(line)});
-    EXPECT_EQ(screenLines(tape, 0), 1);
+    showAlone(tape, line);
+    expectOnOneLine(tape, QString::fromUtf8(line));
   }
 }
 
