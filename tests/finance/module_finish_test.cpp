@@ -13,10 +13,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSize>
 #include <QSpinBox>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 
 #include "services/services.h"
@@ -29,6 +32,9 @@
 #include "finance/loanform.h"
 #include "finance/pricingform.h"
 #include "tests/support/exposed.h"
+
+// Sizes read as "w x h" in failure messages.
+static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
 using namespace tvx;
 
@@ -370,6 +376,38 @@ TEST_F(ModuleFinish, OpensCentredOnItsScreen) {
     if (std::string(mw.caption) != "Loan") {
       EXPECT_LE(std::abs(centre.y() - screenCentre.y()), 2);
     }
+  }
+}
+
+// A window of fixed layout is of fixed size for the window manager too: its
+// minimum and maximum size are the size it has, from its making on, and the
+// loan window's growth on activation moves all three together.
+TEST_F(ModuleFinish, FixedAtTheSizeOfItsLayout) {
+  const std::map<std::string, QSize> sizes = {{"Loan", {281, 425}},
+                                              {"Financial Calculations", {275, 351}},
+                                              {"Investments", {304, 412}},
+                                              {"Interest", {277, 222}},
+                                              {"Currency Conversion", {429, 205}},
+                                              {"Pricing and Profit", {303, 184}},
+                                              {"Dividend Calculator", {295, 175}}};
+  for (const ModuleWindow& mw : moduleWindows()) {
+    SCOPED_TRACE(mw.caption);
+    std::unique_ptr<QWidget> form = mw.make();
+    const QSize made = sizes.at(mw.caption);
+    EXPECT_EQ(form->size(), made);
+    EXPECT_EQ(form->minimumSize(), made);
+    EXPECT_EQ(form->maximumSize(), made);
+    open(*form);
+    if (auto* loan = dynamic_cast<TLoanForm*>(form.get())) {
+      EXPECT_TRUE(
+          QTest::qWaitFor([&] { return loan->outsideHeight() == TLoanForm::kActiveHeight; }));
+      EXPECT_EQ(loan->outsideHeight(), TLoanForm::kActiveHeight);
+      EXPECT_EQ(form->width(), made.width());
+    } else {
+      EXPECT_EQ(form->size(), made);
+    }
+    EXPECT_EQ(form->minimumSize(), form->size());
+    EXPECT_EQ(form->maximumSize(), form->size());
   }
 }
 
