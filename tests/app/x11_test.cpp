@@ -253,10 +253,12 @@ TEST(X11, ModuleWindowsAreFixedSizeForTheWindowManager) {
     EXPECT_FALSE(size.isEmpty());
     EXPECT_EQ(hints.min, size);
     EXPECT_EQ(hints.max, size);
-    // So the window manager offers no resizing (and draws no handle for it).
+    // So the window manager offers no resizing or maximizing (and draws no
+    // handle for them).
     const QString allowed = run(x.display(), "xprop", {"-id", s.id, "_NET_WM_ALLOWED_ACTIONS"});
     EXPECT_TRUE(allowed.contains("_NET_WM_ACTION_CLOSE")) << allowed.toStdString();
     EXPECT_FALSE(allowed.contains("_NET_WM_ACTION_RESIZE")) << allowed.toStdString();
+    EXPECT_FALSE(allowed.contains("_NET_WM_ACTION_MAXIMIZE")) << allowed.toStdString();
     // The loan window grew to its active height, and its hints followed.
     if (s.kind == "loan") {
       EXPECT_EQ(frameOf(x.display(), s.id).height(), 452);
