@@ -14,7 +14,9 @@ namespace tvx {
 
 namespace {
 
-constexpr int kFieldWidth = 108;
+// Narrow enough that "Nominal Rate (%):" fits its radio button and ends a few
+// pixels before the field; wide enough for "Semi-Annual" in the list.
+constexpr int kFieldWidth = 105;
 
 }  // namespace
 

@@ -205,7 +205,7 @@ void TLoanForm::setVisible(bool visible) {
       if (const QWidget* active = QApplication::activeWindow(); active && active != this)
         frameExtra = active->frameGeometry().height() - active->geometry().height();
     }
-    resize(width(), std::max(0, kActiveHeight - frameExtra));
+    setFixedHeight(std::max(0, kActiveHeight - frameExtra));
   }
   ModuleForm::setVisible(visible);
 }

@@ -92,9 +92,9 @@ ModuleForm::ModuleForm(QWidget* parent, Frame frame)
   buttonRow_ = new QGridLayout;
   outer->addLayout(buttonRow_);
 
-  setMinimumSize(0, 0);
-  resize(frame_.width, frame_.height);
-  if (frame_.kind == FrameKind::FixedOnTop) setFixedSize(frame_.width, frame_.height);
+  // A fixed layout: the window manager offers no resizing (minimum and
+  // maximum size both the window's size), whatever frame buttons it has.
+  setFixedSize(frame_.width, frame_.height);
 
   connect(qApp, &QGuiApplication::focusWindowChanged, this, &ModuleForm::onFocusWindowChanged);
 }
@@ -111,9 +111,8 @@ int ModuleForm::outsideHeight() const { return frameGeometry().height(); }
 
 void ModuleForm::setOutsideHeight(int h) {
   const int frameExtra = frameGeometry().height() - geometry().height();
-  setMinimumHeight(0);
-  if (frame_.kind == FrameKind::FixedOnTop) setMaximumHeight(QWIDGETSIZE_MAX);
-  resize(width(), std::max(0, h - frameExtra));
+  // The height stays fixed; the fixed size moves with it.
+  setFixedHeight(std::max(0, h - frameExtra));
 }
 
 NumericField* ModuleForm::entryField(const QString& name, const QString& accessibleName,

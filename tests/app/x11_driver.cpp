@@ -12,6 +12,11 @@
 //                            general error box; prints "window <kind> <id>"
 //                            for each and waits for a line on stdin before
 //                            closing it.
+//   x11_driver sizes <dir>   opens, one after the other, each of the seven
+//                            financial windows and the three geometry
+//                            notebooks; prints "window <kind> <id> ..." for
+//                            each once it is active and framed, waits for a
+//                            line on stdin, then closes it.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -29,19 +34,28 @@
 
 namespace {
 
-void waitMapped(QWidget* w) {
+void waitMapped(QWidget* w, bool active) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < 5000) {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
     QWindow* h = w->windowHandle();
-    // Mapped, and the window manager's frame around it known.
-    if (h && h->isExposed() && w->frameGeometry() != w->geometry() && t.elapsed() > 300) return;
+    // Mapped, and the window manager's frame around it known (and, where
+    // asked, the window active, which is when some windows take their size).
+    if (h && h->isExposed() && w->frameGeometry() != w->geometry() && t.elapsed() > 300 &&
+        (!active || w->isActiveWindow()))
+      return;
   }
 }
 
+bool waitActive = false;
+
 void report(const char* kind, QWidget* w) {
-  waitMapped(w);
+  waitMapped(w, waitActive);
+  if (waitActive) {
+    // What the program itself asks for, after activation has had its effect.
+    QApplication::processEvents(QEventLoop::AllEvents, 200);
+  }
   std::printf("window %s %llu %d %d\n", kind, static_cast<unsigned long long>(w->winId()),
               w->frameGeometry().x(), w->frameGeometry().y());
   std::fflush(stdout);
@@ -84,6 +98,27 @@ int main(int argc, char** argv) {
     reportModal("confirm", [&] { w.button("ClearMemBut")->click(); });
     reportModal("help", [&] { w.ShowButtonHelp(QStringLiteral("Tape")); });
     reportModal("error", [] { tvx::showGeneralError("Floating point overflow"); });
+    std::printf("done\n");
+    std::fflush(stdout);
+    return 0;
+  }
+  if (mode == "sizes") {
+    waitMapped(&w, false);
+    waitActive = true;
+    const std::pair<const char*, const char*> buttons[] = {
+        {"currency", "CurrencyBut"},   {"loan", "LoanBut"},          {"dividend", "ColorButton3"},
+        {"financial", "ColorButton5"}, {"pricing", "ProfitLossBut"}, {"interest", "ColorButton7"},
+        {"invest", "ColorButton8"},    {"area", "AreaBut"},          {"volume", "VolumeBut"},
+        {"surface", "SurfaceAreaBut"}};
+    for (const auto& [kind, button] : buttons) {
+      QAbstractButton* b = w.button(button);
+      if (!b) {
+        std::printf("missing %s\n", kind);
+        std::fflush(stdout);
+        continue;
+      }
+      reportModal(kind, [b] { b->click(); });
+    }
     std::printf("done\n");
     std::fflush(stdout);
     return 0;

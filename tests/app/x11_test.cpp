@@ -12,11 +12,17 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <set>
+
+// Sizes read as "w x h" in failure messages.
+static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
 namespace {
 
@@ -203,6 +209,63 @@ QRect frameOf(const QString& display, const QString& id) {
             b = m.captured(4).toInt();
   EXPECT_GT(t, 0) << "openbox draws a title bar";
   return QRect(x - l, y - t, w + l + r, h + t + b);
+}
+
+// The minimum and maximum size a window asks the window manager for
+// (WM_NORMAL_HINTS); empty sizes where the hints name none.
+struct SizeHints {
+  QSize min, max;
+};
+
+SizeHints sizeHintsOf(const QString& display, const QString& id) {
+  const QString out = run(display, "xprop", {"-id", id, "WM_NORMAL_HINTS"});
+  auto size = [&](const char* which) {
+    QRegularExpression re(QString::fromLatin1(which) + R"( size: (\d+) by (\d+))");
+    const auto m = re.match(out);
+    return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+  };
+  return {size("minimum"), size("maximum")};
+}
+
+// The client window's own size on the server.
+QSize clientSize(const QString& display, const QString& id) {
+  const QString info = run(display, "xwininfo", {"-id", id});
+  QRegularExpression w(R"(\n\s*Width:\s*(\d+))"), h(R"(\n\s*Height:\s*(\d+))");
+  return {w.match(info).captured(1).toInt(), h.match(info).captured(1).toInt()};
+}
+
+TEST(X11, ModuleWindowsAreFixedSizeForTheWindowManager) {
+  XSession x;
+  ASSERT_TRUE(x.start()) << "could not start Xvfb with openbox";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QFile::copy(TIVADEX_SOURCE_DIR "/data/CALC.ELP", dir.filePath("CALC.ELP")));
+  const std::set<QString> kinds = {"currency", "loan",   "dividend", "financial", "pricing",
+                                   "interest", "invest", "area",     "volume",    "surface"};
+  std::map<QString, int> seen;
+  const int rc = runDriver(x, "sizes", dir.path(), [&](const Shown& s) {
+    SCOPED_TRACE(s.kind.toStdString());
+    ++seen[s.kind];
+    EXPECT_TRUE(kinds.count(s.kind));
+    const SizeHints hints = sizeHintsOf(x.display(), s.id);
+    const QSize size = clientSize(x.display(), s.id);
+    // Minimum and maximum both the size the window has: nothing to resize.
+    EXPECT_FALSE(size.isEmpty());
+    EXPECT_EQ(hints.min, size);
+    EXPECT_EQ(hints.max, size);
+    // So the window manager offers no resizing or maximizing (and draws no
+    // handle for them).
+    const QString allowed = run(x.display(), "xprop", {"-id", s.id, "_NET_WM_ALLOWED_ACTIONS"});
+    EXPECT_TRUE(allowed.contains("_NET_WM_ACTION_CLOSE")) << allowed.toStdString();
+    EXPECT_FALSE(allowed.contains("_NET_WM_ACTION_RESIZE")) << allowed.toStdString();
+    EXPECT_FALSE(allowed.contains("_NET_WM_ACTION_MAXIMIZE")) << allowed.toStdString();
+    // The loan window grew to its active height, and its hints followed.
+    if (s.kind == "loan") {
+      EXPECT_EQ(frameOf(x.display(), s.id).height(), 452);
+    }
+  });
+  EXPECT_EQ(rc, 0);
+  for (const QString& kind : kinds) EXPECT_EQ(seen[kind], 1) << kind.toStdString();
 }
 
 QPoint savedPlace(const QString& ini) {

@@ -7,16 +7,22 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSize>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 
 #include "services/services.h"
@@ -29,6 +35,9 @@
 #include "finance/loanform.h"
 #include "finance/pricingform.h"
 #include "tests/support/exposed.h"
+
+// Sizes read as "w x h" in failure messages.
+static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
 using namespace tvx;
 
@@ -369,6 +378,115 @@ TEST_F(ModuleFinish, OpensCentredOnItsScreen) {
     // The loan window grows downwards from its centred place when it becomes active.
     if (std::string(mw.caption) != "Loan") {
       EXPECT_LE(std::abs(centre.y() - screenCentre.y()), 2);
+    }
+  }
+}
+
+// A window of fixed layout is of fixed size for the window manager too: its
+// minimum and maximum size are the size it has, from its making on, and the
+// loan window's growth on activation moves all three together.
+TEST_F(ModuleFinish, FixedAtTheSizeOfItsLayout) {
+  const std::map<std::string, QSize> sizes = {{"Loan", {281, 425}},
+                                              {"Financial Calculations", {275, 351}},
+                                              {"Investments", {304, 412}},
+                                              {"Interest", {277, 222}},
+                                              {"Currency Conversion", {429, 205}},
+                                              {"Pricing and Profit", {303, 184}},
+                                              {"Dividend Calculator", {295, 175}}};
+  for (const ModuleWindow& mw : moduleWindows()) {
+    SCOPED_TRACE(mw.caption);
+    std::unique_ptr<QWidget> form = mw.make();
+    const QSize made = sizes.at(mw.caption);
+    EXPECT_EQ(form->size(), made);
+    EXPECT_EQ(form->minimumSize(), made);
+    EXPECT_EQ(form->maximumSize(), made);
+    open(*form);
+    if (auto* loan = dynamic_cast<TLoanForm*>(form.get())) {
+      EXPECT_TRUE(
+          QTest::qWaitFor([&] { return loan->outsideHeight() == TLoanForm::kActiveHeight; }));
+      EXPECT_EQ(loan->outsideHeight(), TLoanForm::kActiveHeight);
+      EXPECT_EQ(form->width(), made.width());
+    } else {
+      EXPECT_EQ(form->size(), made);
+    }
+    EXPECT_EQ(form->minimumSize(), form->size());
+    EXPECT_EQ(form->maximumSize(), form->size());
+  }
+}
+
+// Where a caption's text ends as drawn, in window coordinates: a label's
+// text laid out in its contents (less margin and indent) by its alignment,
+// a radio button's to the left of its contents beside the indicator.
+int drawnTextEnd(const QWidget* caption) {
+  const QStyle* style = caption->style();
+  const QFontMetrics fm = caption->fontMetrics();
+  QRect text;
+  if (auto* l = qobject_cast<const QLabel*>(caption)) {
+    QRect r = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const Qt::Alignment align = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+    int indent = l->indent();
+    if (indent < 0 && l->frameWidth() > 0) indent = fm.horizontalAdvance(u'x') / 2 - l->margin();
+    if (indent > 0) {
+      if (align & Qt::AlignLeft) r.setLeft(r.left() + indent);
+      if (align & Qt::AlignRight) r.setRight(r.right() - indent);
+    }
+    int flags = int(align) | Qt::TextShowMnemonic;
+    if (l->wordWrap()) flags |= Qt::TextWordWrap;
+    text = style->itemTextRect(fm, r, flags, l->isEnabled(), l->text());
+  } else if (auto* b = qobject_cast<const QAbstractButton*>(caption)) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    const QRect contents = style->subElementRect(QStyle::SE_RadioButtonContents, &opt, b);
+    text = style->itemTextRect(fm, contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                               b->isEnabled(), b->text());
+  }
+  return caption->mapTo(caption->window(), QPoint(text.right() + 1, 0)).x();
+}
+
+// Every caption left of its field (a label, or a radio button's text) ends
+// inside its own control and at least 4 pixels before the field begins: no
+// colon touching a field, no text cut by the control that draws it.
+TEST_F(ModuleFinish, CaptionsLeaveRoomBeforeTheirFields) {
+  constexpr int kGap = 4;
+  for (const ModuleWindow& mw : moduleWindows()) {
+    SCOPED_TRACE(mw.caption);
+    std::unique_ptr<QWidget> form = mw.make();
+    open(*form);
+    std::vector<QWidget*> captions, fields;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(form.get())) continue;
+      if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) captions.push_back(w);
+      if (qobject_cast<QRadioButton*>(w)) captions.push_back(w);
+      if (qobject_cast<NumericField*>(w) || qobject_cast<QComboBox*>(w) ||
+          qobject_cast<QSpinBox*>(w))
+        fields.push_back(w);
+    }
+    std::set<std::string> measured;
+    for (QWidget* c : captions) {
+      // The field on the caption's row nearest to its right, if any.
+      const QRect cr = inWindow(c);
+      QWidget* beside = nullptr;
+      for (QWidget* f : fields) {
+        const QRect fr = inWindow(f);
+        if (fr.left() <= cr.left() || cr.center().y() < fr.top() || cr.center().y() > fr.bottom())
+          continue;
+        if (!beside || fr.left() < inWindow(beside).left()) beside = f;
+      }
+      if (!beside) continue;
+      const QString text = qobject_cast<QLabel*>(c) ? static_cast<QLabel*>(c)->text()
+                                                    : static_cast<QAbstractButton*>(c)->text();
+      SCOPED_TRACE(text.toStdString() + " before " + beside->objectName().toStdString());
+      measured.insert(beside->objectName().toStdString());
+      const int end = drawnTextEnd(c);
+      EXPECT_LE(end, cr.right() + 1) << "the text runs past its own control";
+      EXPECT_GE(inWindow(beside).left() - end, kGap);
+    }
+    EXPECT_FALSE(measured.empty()) << "no caption found left of a field";
+    if (std::string(mw.caption) == "Interest") {
+      EXPECT_TRUE(measured.count("NominalRateEnter"));
     }
   }
 }

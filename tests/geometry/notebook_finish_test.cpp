@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSize>
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTabBar>
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "services/services.h"
 #include "controls/numericfield.h"
@@ -30,6 +32,9 @@
 #include "geometry/surfaceareaform.h"
 #include "geometry/volumeform.h"
 #include "tests/support/exposed.h"
+
+// Sizes read as "w x h" in failure messages.
+static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
 namespace tvx {
 using tvx::test::exposed;
@@ -275,6 +280,19 @@ TEST_F(NotebookFinish, EveryPageShowsItsFigureDrawn) {
       }
     }
     EXPECT_GE(figures, int(form->definition().pages.size()));
+  }
+}
+
+// The notebooks are of fixed layout and so of fixed size for the window
+// manager: minimum and maximum size are the size they open with.
+TEST_F(NotebookFinish, FixedAtTheSizeOfItsLayout) {
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.caption);
+    std::unique_ptr<NotebookForm> form = w.make(nullptr);
+    open(*form);
+    EXPECT_FALSE(form->size().isEmpty());
+    EXPECT_EQ(form->minimumSize(), form->size());
+    EXPECT_EQ(form->maximumSize(), form->size());
   }
 }
 
