@@ -20,12 +20,14 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$build" -j"${JOBS:-2}" --target tivadex >/dev/null
+build=$(cd "$build" && pwd)
 
 xvfb_pid=
 out=$(mktemp)
+list=$(mktemp)
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -f "$out"
+  rm -f "$out" "$list"
 }
 trap cleanup EXIT INT TERM
 if [ -z "${DISPLAY:-}" ]; then
@@ -46,5 +48,11 @@ callgrind_annotate --threshold=100 "$out" |
   grep " \[$build/tivadex\]\$" |
   sed -E 's/^ *[0-9,]+ +\([^)]*\) +[^:]*://; s/ \[[^]]*\]$//' |
   grep -v -e '^(below main)$' -e '^0x' |
-  sort -u >"$here/app/startup.order"
+  sort -u >"$list" || true
+if [ ! -s "$list" ]; then
+  echo "no functions of $build/tivadex seen (did it start and draw its window?);" \
+    "app/startup.order left as it was" >&2
+  exit 1
+fi
+cp "$list" "$here/app/startup.order"
 echo "$(wc -l <"$here/app/startup.order") functions written to app/startup.order"
