@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "app/programpicture.h"
+#include "platform/colours.h"
 
 namespace tvx {
 
@@ -35,7 +36,7 @@ TAboutCal::TAboutCal(QWidget* parent)
   setFixedSize(330, 210);
   setAutoFillBackground(true);
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
+  pal.setColor(QPalette::Window, kSilver);
   setPalette(pal);
 
   auto* picture = new QLabel(this);

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/colours.h"
+
 namespace tvx {
 
 QPixmap programPicture(int size) {
@@ -12,7 +14,7 @@ QPixmap programPicture(int size) {
   const qreal u = size / 16.0;
   // Body.
   p.setPen(QPen(Qt::black, std::max<qreal>(1.0, u * 0.6)));
-  p.setBrush(QColor(0, 128, 128));
+  p.setBrush(kTeal);
   p.drawRoundedRect(QRectF(2 * u, 0.5 * u, 12 * u, 15 * u), 1.5 * u, 1.5 * u);
   // Display.
   p.setBrush(Qt::black);
@@ -23,7 +25,7 @@ QPixmap programPicture(int size) {
   // Keys: 3 x 3, the last column's lowest key red.
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
-      p.setBrush(r == 2 && c == 2 ? QColor(255, 0, 0) : QColor(Qt::white));
+      p.setBrush(r == 2 && c == 2 ? kRed : kWhite);
       p.drawRect(QRectF((3.5 + c * 3.2) * u, (6.5 + r * 2.8) * u, 2.4 * u, 2 * u));
     }
   return pm;

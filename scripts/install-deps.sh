@@ -7,7 +7,7 @@ pkgs=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libx11-dev
   googletest libgtest-dev libgmock-dev
-  fonts-liberation xvfb xauth x11-apps x11-utils openbox imagemagick
+  fonts-liberation xvfb xauth x11-apps x11-utils x11-xserver-utils openbox imagemagick
   desktop-file-utils poppler-utils
   dpkg-dev lintian appstream file
   clang libclang-rt-14-dev

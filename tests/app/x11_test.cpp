@@ -191,6 +191,34 @@ TEST(X11, EveryWindowKindCarriesItsOwnCaptionOnly) {
   for (const auto& [kind, title] : titles) EXPECT_EQ(seen[kind], 1) << kind.toStdString();
 }
 
+// Whether the server's keyboard has NumLock locked, as "xset q" lists its
+// indicators.
+bool numLockOn(const QString& display) {
+  const QString out = run(display, "xset", {"q"});
+  const auto m = QRegularExpression(R"(Num Lock:\s+(on|off))").match(out);
+  EXPECT_TRUE(m.hasMatch()) << out.toStdString();
+  return m.captured(1) == "on";
+}
+
+// Starting the calculator locks NumLock, so the key pad types digits; a
+// second start finds it on and leaves it on (it is set, not toggled).
+TEST(X11, StartTurnsNumLockOnAndLeavesItOn) {
+  XSession x;
+  ASSERT_TRUE(x.start()) << "could not start Xvfb with openbox";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_FALSE(numLockOn(x.display())) << "a new server starts with NumLock off";
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    bool onWhileUp = false;
+    EXPECT_EQ(runDriver(x, "place", dir.path(),
+                        [&](const Shown&) { onWhileUp = numLockOn(x.display()); }),
+              0);
+    EXPECT_TRUE(onWhileUp);
+    EXPECT_TRUE(numLockOn(x.display()));
+  }
+}
+
 // Where the window manager put the frame of a client window: the client's
 // place on the screen less the frame's left and top extents.
 QRect frameOf(const QString& display, const QString& id) {
