@@ -35,26 +35,14 @@ cmake --build "$build" -j"$jobs" \
   --target tivadex bench_minimal_window bench_windows bench_engine bench_copy >/dev/null
 
 # --- one display for the window benchmarks ----------------------------------
-xvfb_pid=
+. "$here/bench/display.sh"
 out=$(mktemp -d)
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$out"
 }
 trap cleanup EXIT INT TERM
-if [ -z "${DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  if command -v Xvfb >/dev/null 2>&1; then
-    n=90
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    i=0
-    while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-  else
-    export QT_QPA_PLATFORM=offscreen
-  fi
-fi
+start_display
 
 # --- the benchmarks ---------------------------------------------------------
 # Runs one benchmark, keeping its output for the summary; stops on a failure.

@@ -22,7 +22,7 @@ fi
 cmake --build "$build" -j"${JOBS:-2}" --target tivadex >/dev/null
 build=$(cd "$build" && pwd)
 
-xvfb_pid=
+. "$here/bench/display.sh"
 out=$(mktemp)
 list=$(mktemp)
 cleanup() {
@@ -30,15 +30,7 @@ cleanup() {
   rm -f "$out" "$list"
 }
 trap cleanup EXIT INT TERM
-if [ -z "${DISPLAY:-}" ]; then
-  n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  i=0
-  while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-fi
+start_display
 
 TIVADEX_STARTUP_PROBE=$(date +%s%N) valgrind --tool=callgrind --demangle=no \
   --callgrind-out-file="$out" "$build/tivadex" >/dev/null 2>&1

@@ -48,22 +48,10 @@ type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 [ "$type" = Release ] || echo "warning: $build is a '$type' build, not Release" >&2
 cmake --build "$build" -j"${JOBS:-2}" --target tivadex bench_minimal_window >/dev/null
 
-xvfb_pid=
+. "$here/bench/display.sh"
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT INT TERM
-if [ -z "${DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  if command -v Xvfb >/dev/null 2>&1; then
-    n=90
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    i=0
-    while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-  else
-    export QT_QPA_PLATFORM=offscreen
-  fi
-fi
+start_display
 
 # The calculator reads CUSTOM.INI beside itself; it is left as it is, so the
 # start-up is the one a user with those settings sees.
