@@ -171,11 +171,20 @@ void expectTitle(const QString& display, const QString& id, const QString& title
   EXPECT_EQ(wm.match(out).captured(1), quoted) << out.toStdString();
 }
 
-TEST(X11, EveryWindowKindCarriesItsOwnCaptionOnly) {
+// Each test on an X server of its own with openbox, and a folder of its own
+// for the program's files.
+class X11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x.start()) << "could not start Xvfb with openbox";
+    ASSERT_TRUE(dir.isValid());
+  }
+
   XSession x;
-  ASSERT_TRUE(x.start()) << "could not start Xvfb with openbox";
   QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
+};
+
+TEST_F(X11, EveryWindowKindCarriesItsOwnCaptionOnly) {
   ASSERT_TRUE(QFile::copy(TIVADEX_SOURCE_DIR "/data/CALC.ELP", dir.filePath("CALC.ELP")));
   const std::map<QString, QString> titles = {{"main", "Tivadex"}, {"area", "Area Calculation"},
                                              {"loan", "Loan"},    {"confirm", "Confirm"},
@@ -202,11 +211,7 @@ bool numLockOn(const QString& display) {
 
 // Starting the calculator locks NumLock, so the key pad types digits; a
 // second start finds it on and leaves it on (it is set, not toggled).
-TEST(X11, StartTurnsNumLockOnAndLeavesItOn) {
-  XSession x;
-  ASSERT_TRUE(x.start()) << "could not start Xvfb with openbox";
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
+TEST_F(X11, StartTurnsNumLockOnAndLeavesItOn) {
   ASSERT_FALSE(numLockOn(x.display())) << "a new server starts with NumLock off";
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE(start);
@@ -262,11 +267,7 @@ QSize clientSize(const QString& display, const QString& id) {
   return {w.match(info).captured(1).toInt(), h.match(info).captured(1).toInt()};
 }
 
-TEST(X11, ModuleWindowsAreFixedSizeForTheWindowManager) {
-  XSession x;
-  ASSERT_TRUE(x.start()) << "could not start Xvfb with openbox";
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
+TEST_F(X11, ModuleWindowsAreFixedSizeForTheWindowManager) {
   ASSERT_TRUE(QFile::copy(TIVADEX_SOURCE_DIR "/data/CALC.ELP", dir.filePath("CALC.ELP")));
   const std::set<QString> kinds = {"currency", "loan",   "dividend", "financial", "pricing",
                                    "interest", "invest", "area",     "volume",    "surface"};
@@ -304,11 +305,7 @@ QPoint savedPlace(const QString& ini) {
   return {left.match(text).captured(1).toInt(), top.match(text).captured(1).toInt()};
 }
 
-TEST(X11, SavedPlaceIsTheFrameAndStaysOverRestarts) {
-  XSession x;
-  ASSERT_TRUE(x.start()) << "could not start Xvfb with openbox";
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
+TEST_F(X11, SavedPlaceIsTheFrameAndStaysOverRestarts) {
   const QString ini = dir.filePath("CUSTOM.INI");
 
   // First start, no settings file: the top-left corner.
@@ -336,11 +333,7 @@ TEST(X11, SavedPlaceIsTheFrameAndStaysOverRestarts) {
   }
 }
 
-TEST(X11, SavedPlaceOffTheScreenIsBroughtOntoItAtAnyScale) {
-  XSession x;
-  ASSERT_TRUE(x.start()) << "could not start Xvfb with openbox";
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
+TEST_F(X11, SavedPlaceOffTheScreenIsBroughtOntoItAtAnyScale) {
   const QString ini = dir.filePath("CUSTOM.INI");
   for (const char* scale : {"1", "1.5"}) {
     SCOPED_TRACE(scale);
