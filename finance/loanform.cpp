@@ -203,7 +203,7 @@ void TLoanForm::setVisible(bool visible) {
     // Otherwise the program's active window shows what frames look like here.
     if (frameExtra == 0) {
       if (const QWidget* active = QApplication::activeWindow(); active && active != this)
-        frameExtra = active->frameGeometry().height() - active->geometry().height();
+        frameExtra = std::max(0, frameHeightOf(active));
     }
     setFixedHeight(std::max(0, kActiveHeight - frameExtra));
   }

@@ -109,10 +109,17 @@ QString ModuleForm::tooltipOf(std::string_view hint) {
 
 int ModuleForm::outsideHeight() const { return frameGeometry().height(); }
 
+int ModuleForm::frameHeightOf(const QWidget* w) {
+  // Far more than any title bar and border, even at twice the pixel size.
+  constexpr int kMostFrame = 160;
+  const int extra = w->frameGeometry().height() - w->geometry().height();
+  return extra >= 0 && extra <= kMostFrame ? extra : -1;
+}
+
 void ModuleForm::setOutsideHeight(int h) {
-  const int frameExtra = frameGeometry().height() - geometry().height();
+  if (const int extra = frameHeightOf(this); extra >= 0) knownFrameHeight_ = extra;
   // The height stays fixed; the fixed size moves with it.
-  setFixedHeight(std::max(0, h - frameExtra));
+  setFixedHeight(std::max(0, h - std::max(0, knownFrameHeight_)));
 }
 
 NumericField* ModuleForm::entryField(const QString& name, const QString& accessibleName,

@@ -89,6 +89,12 @@ class ModuleForm : public QDialog {
   // Hint text as a tooltip: the part before the first "|".
   static QString tooltipOf(std::string_view hint);
 
+  // The height a window's frame adds (title bar and borders), or -1 when
+  // what the window system reports is not a frame: while a window is being
+  // framed or resized it can briefly report one computed from sizes the X
+  // server and the program do not yet agree on, even a negative one.
+  static int frameHeightOf(const QWidget* w);
+
  protected:
   ModuleForm(QWidget* parent, Frame frame);
 
@@ -161,6 +167,7 @@ class ModuleForm : public QDialog {
   QPushButton* close_ = nullptr;
   QPushButton* help_ = nullptr;
   std::vector<int> rollUp_;
+  int knownFrameHeight_ = -1;  // the last frame height reported right
   bool closing_ = false;
   bool centred_ = false;
   QPointer<QWindow> lastProgramWindow_;
