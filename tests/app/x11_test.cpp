@@ -276,8 +276,19 @@ TEST_F(X11, ModuleWindowsAreFixedSizeForTheWindowManager) {
     SCOPED_TRACE(s.kind.toStdString());
     ++seen[s.kind];
     EXPECT_TRUE(kinds.count(s.kind));
-    const SizeHints hints = sizeHintsOf(x.display(), s.id);
-    const QSize size = clientSize(x.display(), s.id);
+    // The window manager applies sizes on its own time: on a busy machine
+    // the loan window's growth may still be under way. Read until the
+    // server's figures agree (for at most three seconds), then check them.
+    SizeHints hints;
+    QSize size;
+    for (int i = 0; i < 60; ++i) {
+      hints = sizeHintsOf(x.display(), s.id);
+      size = clientSize(x.display(), s.id);
+      const bool settled = hints.min == size && hints.max == size &&
+                           (s.kind != "loan" || frameOf(x.display(), s.id).height() == 452);
+      if (settled) break;
+      QThread::msleep(50);
+    }
     // Minimum and maximum both the size the window has: nothing to resize.
     EXPECT_FALSE(size.isEmpty());
     EXPECT_EQ(hints.min, size);
