@@ -198,14 +198,9 @@ void TLoanForm::setVisible(bool visible) {
   if (visible && !isVisible() && isWindow() && !testAttribute(Qt::WA_ShowWithoutActivating)) {
     create();  // the platform window may already know the frame it will get
     const QMargins own = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    int frameExtra = own.top() + own.bottom();
-    if (!opened_) centringHeight_ = height() + frameExtra;
-    // Otherwise the program's active window shows what frames look like here.
-    if (frameExtra == 0) {
-      if (const QWidget* active = QApplication::activeWindow(); active && active != this)
-        frameExtra = std::max(0, frameHeightOf(active));
-    }
-    setFixedHeight(std::max(0, kActiveHeight - frameExtra));
+    if (!opened_) centringHeight_ = height() + own.top() + own.bottom();
+    // Otherwise the program's other windows show what frames look like here.
+    setOutsideHeight(kActiveHeight);
   }
   ModuleForm::setVisible(visible);
 }

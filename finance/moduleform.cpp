@@ -109,17 +109,37 @@ QString ModuleForm::tooltipOf(std::string_view hint) {
 
 int ModuleForm::outsideHeight() const { return frameGeometry().height(); }
 
-int ModuleForm::frameHeightOf(const QWidget* w) {
+namespace {
+
+// A window's frame height as reported, or -1 when that is not a frame. The
+// platform window may know its frame before the window is first shown.
+int reportedFrameHeight(const QWidget* w) {
   // Far more than any title bar and border, even at twice the pixel size.
   constexpr int kMostFrame = 160;
-  const int extra = w->frameGeometry().height() - w->geometry().height();
+  int extra = w->frameGeometry().height() - w->geometry().height();
+  if (const QWindow* handle = w->windowHandle()) {
+    const QMargins m = handle->frameMargins();
+    extra = m.top() + m.bottom();
+  }
   return extra >= 0 && extra <= kMostFrame ? extra : -1;
 }
 
+}  // namespace
+
+int ModuleForm::frameHeight() const {
+  if (const int own = reportedFrameHeight(this); own > 0) return own;
+  std::vector<const QWidget*> others{QApplication::activeWindow()};
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) others.push_back(w);
+  for (const QWidget* w : others)
+    if (w && w != this)
+      if (const int other = reportedFrameHeight(w); other > 0) return other;
+  return 0;
+}
+
 void ModuleForm::setOutsideHeight(int h) {
-  if (const int extra = frameHeightOf(this); extra >= 0) knownFrameHeight_ = extra;
   // The height stays fixed; the fixed size moves with it.
-  setFixedHeight(std::max(0, h - std::max(0, knownFrameHeight_)));
+  setFixedHeight(std::max(0, h - frameHeight()));
 }
 
 NumericField* ModuleForm::entryField(const QString& name, const QString& accessibleName,

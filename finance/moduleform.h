@@ -89,11 +89,13 @@ class ModuleForm : public QDialog {
   // Hint text as a tooltip: the part before the first "|".
   static QString tooltipOf(std::string_view hint);
 
-  // The height a window's frame adds (title bar and borders), or -1 when
-  // what the window system reports is not a frame: while a window is being
-  // framed or resized it can briefly report one computed from sizes the X
-  // server and the program do not yet agree on, even a negative one.
-  static int frameHeightOf(const QWidget* w);
+  // The height the window's frame adds (title bar and borders): its own once
+  // the window manager has framed it; before that, or while the window system
+  // reports a passing value (while a window is being framed or resized it
+  // can report one computed from sizes the X server and the program do not
+  // yet agree on, even a negative one), what the frame of the program's
+  // active window, or of another of its windows, adds.
+  int frameHeight() const;
 
  protected:
   ModuleForm(QWidget* parent, Frame frame);
@@ -167,7 +169,6 @@ class ModuleForm : public QDialog {
   QPushButton* close_ = nullptr;
   QPushButton* help_ = nullptr;
   std::vector<int> rollUp_;
-  int knownFrameHeight_ = -1;  // the last frame height reported right
   bool closing_ = false;
   bool centred_ = false;
   QPointer<QWindow> lastProgramWindow_;
