@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config ccache lld
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
-  libx11-dev
+  libxcb1-dev libxcb-xkb-dev
   googletest libgtest-dev libgmock-dev
   fonts-liberation xvfb xauth x11-apps x11-utils x11-xserver-utils openbox imagemagick
   desktop-file-utils poppler-utils

@@ -8,7 +8,8 @@
 #  - unpacked into a throw-away root (dpkg-deb -x) and started from there as a
 #    user who cannot write to it, with HOME and XDG_CONFIG_HOME in a temporary
 #    folder, the real program stores a memory value, is closed, starts again
-#    and recalls it, and finds its help file under usr/share/tivadex;
+#    and recalls it, finds its help file under usr/share/tivadex, and opens
+#    the print dialog through its print module under usr/lib/<multiarch>/tivadex;
 #    nothing is written into the unpacked tree, and the temporary HOME holds
 #    the settings file and nothing else.
 # The program is driven through its test-only click script (app/clickscript.h).
@@ -55,7 +56,9 @@ fi
 
 echo "== contents"
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' | LC_ALL=C sort >"$tmp/files.txt"
-if diff -u "$here/scripts/package-files.txt" "$tmp/files.txt"; then
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+sed "s|@MULTIARCH@|$multiarch|" "$here/scripts/package-files.txt" >"$tmp/expected-files.txt"
+if diff -u "$tmp/expected-files.txt" "$tmp/files.txt"; then
   pass "the package holds exactly the expected files"
 else
   fail "the package holds exactly the expected files (diff above: - expected, + found)"
@@ -73,8 +76,9 @@ echo "Depends: $depends"
 # Every library the program links comes from a package it depends on.
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/tivadex >"$tmp/tivadex.bin"
 depends_on() { tr ',' '\n' <<<"$depends" | awk '{ print $1 }' | grep -Fqx -- "$1"; }
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-for so in $(objdump -p "$tmp/tivadex.bin" | awk '$1 == "NEEDED" { print $2 }'); do
+dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/lib/$multiarch/tivadex/tivadex-print.so" >"$tmp/print.so"
+for so in $(objdump -p "$tmp/tivadex.bin" "$tmp/print.so" | awk '$1 == "NEEDED" { print $2 }' |
+  sort -u); do
   pkg=$(dpkg -S "*/$multiarch/$so" 2>/dev/null | head -n 1 | cut -d: -f1)
   check "depends on ${pkg:-the package of $so} for $so" depends_on "${pkg:-?}"
 done
@@ -82,6 +86,11 @@ check "depends on fonts-liberation" depends_on fonts-liberation
 svg_plugin=$(dpkg -S "*/$multiarch/qt6/plugins/imageformats/libqsvg.so" 2>/dev/null | head -n 1 | cut -d: -f1)
 check "depends on ${svg_plugin:-the package} of the SVG image plugin" depends_on "${svg_plugin:-?}"
 check "the program is stripped" bash -c "! file '$tmp/tivadex.bin' | grep -q 'not stripped'"
+check "the print module is stripped" bash -c "! file '$tmp/print.so' | grep -q 'not stripped'"
+check "the program carries no library search path" \
+  bash -c "! objdump -p '$tmp/tivadex.bin' | grep -Eq '^ *(RPATH|RUNPATH) '"
+check "the program leaves Qt's print support to its print module" \
+  bash -c "! objdump -p '$tmp/tivadex.bin' | grep -q 'NEEDED *libQt6PrintSupport'"
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
@@ -155,6 +164,13 @@ check "help is read from usr/share/tivadex/CALC.ELP" \
 expected_line=$(sed -n '/^\[Sin\]/,/^\[/s/^1=//p' "$here/data/CALC.ELP" | tr -d '\r' | head -n 1)
 check "the help viewer shows the Sin topic" \
   test -n "$expected_line" -a "$(value help_line "$tmp/run3.txt")" = "$expected_line"
+
+# Print loads the print module from usr/lib/<multiarch>/tivadex (beside nothing the
+# program was built in): Qt's print dialog opens, and the click script stops
+# there (exit 3) and names it.
+run "$tmp/run4.txt" "ButtonPrint"
+check "fourth start: Print opens Qt's print dialog from the installed print module" \
+  test "$(value dialog "$tmp/run4.txt")" = "Print: "
 
 snapshot >"$tmp/tree-after.txt"
 if diff -u "$tmp/tree-before.txt" "$tmp/tree-after.txt"; then

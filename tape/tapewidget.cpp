@@ -1,13 +1,7 @@
 #include "tape/tapewidget.h"
 
-#include <QAbstractPrintDialog>
-#include <QBoxLayout>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -18,7 +12,8 @@
 #include "platform/errors.h"
 #include "platform/looks.h"
 #include "platform/msgbox.h"
-#include "tape/tapeprintdialog.h"
+#include "tape/printmoduleloader.h"
+#include "tape/tapeprintmodule.h"
 
 namespace tvx {
 
@@ -211,35 +206,35 @@ void TapeWidget::mainWindowActivated() {
   tapeFile_.noteSize();
 }
 
-bool TapeWidget::runPrintDialog(PrintRequest& request) {
+bool TapeWidget::runPrintDialog(TapePrintModule& module, PrintRequest& request) {
   if (g_printHook) return g_printHook(request);
-
-  TapePrintDialog dialog(request.printer, window(), request.printToFile);
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, request.selectionAvailable);
-  dialog.setPrintRange(request.selectionRange ? QAbstractPrintDialog::Selection
-                                              : QAbstractPrintDialog::AllPages);
-
-  if (dialog.exec() != QDialog::Accepted) return false;
-  request.printToFile = dialog.printToFile();
-  request.selectionRange = dialog.printRange() == QAbstractPrintDialog::Selection;
+  TapePrintModule::Choice choice;
+  choice.printToFile = request.printToFile;
+  choice.selectionRange = request.selectionRange;
+  choice.selectionAvailable = request.selectionAvailable;
+  if (!module.runDialog(request.printer, window(), choice)) return false;
+  request.printToFile = choice.printToFile;
+  request.selectionRange = choice.selectionRange;
   return true;
 }
 
 void TapeWidget::printTape() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setCopyCount(1);
-  printer.setDocName(QStringLiteral("Tivadex tape"));
+  std::string why;
+  TapePrintModule* module = tapePrintModule(&why);
+  if (!module) {
+    errorBox(this, QString::fromStdString(why), QStringLiteral("Error"));
+    return;
+  }
   PrintRequest request;
-  request.printer = &printer;
   request.printToFile = printToFile_;
   request.selectionAvailable = hasTapeSelection();
   request.selectionRange = request.selectionAvailable;
-  printer.setPrintRange(request.selectionRange ? QPrinter::Selection : QPrinter::AllPages);
+  const std::unique_ptr<QPrinter, std::function<void(QPrinter*)>> printer(
+      module->newPrinter(QStringLiteral("Tivadex tape"), request.selectionRange),
+      [module](QPrinter* p) { module->deletePrinter(p); });
+  request.printer = printer.get();
 
-  if (!runPrintDialog(request)) return;
+  if (!runPrintDialog(*module, request)) return;
   printToFile_ = request.printToFile;
 
   if (request.printToFile) {
@@ -254,29 +249,17 @@ void TapeWidget::printTape() {
     return;
   }
   // The printer path goes by the range chosen in the dialog.
-  printOn(printer, request.selectionRange ? selectionLines() : printLines());
+  printOn(*printer, request.selectionRange ? selectionLines() : printLines());
 }
 
 void TapeWidget::printOn(QPrinter& printer, const QStringList& lines) const {
-  QPainter painter;
-  if (!painter.begin(&printer)) throw Error("The tape could not be printed");
+  std::string why;
+  TapePrintModule* module = tapePrintModule(&why);
+  if (!module) throw Error(why);
   // The tape's font at its size on paper (its pixels are 1/96 inch).
   QFont paperFont = font();
   paperFont.setPointSizeF(kFontPixels * 72.0 / 96.0);
-  painter.setFont(paperFont);
-  const QFontMetrics fm(paperFont, &printer);
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const int height = page.height();
-  int y = 0;
-  for (const QString& line : lines) {
-    if (y + fm.height() > height && y > 0) {
-      printer.newPage();
-      y = 0;
-    }
-    painter.drawText(0, y + fm.ascent(), line);
-    y += fm.lineSpacing();
-  }
-  painter.end();
+  if (!module->printLines(printer, paperFont, lines)) throw Error("The tape could not be printed");
 }
 
 }  // namespace tvx

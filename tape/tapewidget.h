@@ -16,6 +16,8 @@ class QPrinter;
 
 namespace tvx {
 
+class TapePrintModule;
+
 class TapeWidget : public QPlainTextEdit, public TapeSink {
   Q_OBJECT
  public:
@@ -33,8 +35,9 @@ class TapeWidget : public QPlainTextEdit, public TapeSink {
   // the clipboard. Writes no file.
   void copyToClipboard();
 
-  // Print: shows the print dialog (range preset to the selection when there
-  // is one) and prints to the chosen printer or, with print to file ticked,
+  // Print: loads the print module on first use (a message says why when it
+  // cannot be loaded), shows the print dialog (range preset to the selection
+  // when there is one) and prints to the chosen printer or, with print to file ticked,
   // appends to CALCULAT.TXT. File messages are shown here; a failure while
   // writing a line throws FileError (the general error box shows it).
   void printTape();
@@ -55,7 +58,8 @@ class TapeWidget : public QPlainTextEdit, public TapeSink {
   // The hidden box, made when it is first needed (not at start-up).
   QPlainTextEdit* tempMemo() const;
 
-  // Prints lines on a printer set up by the caller (the printer path of Print).
+  // Prints lines on a printer set up by the caller (the printer path of
+  // Print); throws Error when the printer cannot be started.
   void printOn(QPrinter& printer, const QStringList& lines) const;
 
   // What the print dialog hands back. Tests may answer the dialog through a
@@ -75,7 +79,7 @@ class TapeWidget : public QPlainTextEdit, public TapeSink {
   static QStringList wrapLines(const QString& text, const QFont& font, int width);
 
  private:
-  bool runPrintDialog(PrintRequest& request);
+  bool runPrintDialog(TapePrintModule& module, PrintRequest& request);
   int tapeTextWidth() const;
   int tempMemoTextWidth() const;
 
