@@ -206,7 +206,8 @@ int main(int argc, char** argv) {
     }
     if (rc == 0) {
       const double m = median(mine), c = median(cp);
-      const unsigned long long chunks = ((mib << 20) + 256 * 1024 - 1) / (256 * 1024);
+      const std::size_t chunk = tvx::InstallCopier::kKernelChunkSize;
+      const unsigned long long chunks = ((mib << 20) + chunk - 1) / chunk;
       std::printf("file: %llu MiB in %s, %d runs each (after one warm-up), medians\n",
                   static_cast<unsigned long long>(mib), base.c_str(), runs);
       std::printf("cp                      : %8.1f ms  %7.0f MiB/s\n", c * 1e3, mib / c);
@@ -214,11 +215,10 @@ int main(int argc, char** argv) {
                   m * 1e3, mib / m, callbacks);
       std::printf("ratio copier / cp       : %8.2f\n", m / c);
       std::printf(
-          "diagnosis: copier CPU %.1f ms user + %.1f ms system (about %llu read and write calls\n"
-          "  each: 256 KiB chunks, progress per 4096-byte block);\n"
-          "  bare read/write loop, 4 KiB blocks: %.1f ms; 128 KiB blocks: %.1f ms;\n"
-          "  cp copies in the kernel (copy_file_range), without a user-space buffer\n",
-          median(user) * 1e3, median(sys) * 1e3, chunks, median(plain4) * 1e3,
+          "diagnosis: copier CPU %.1f ms user + %.1f ms system (about %llu copy_file_range\n"
+          "  calls of %zu MiB, progress per 4096-byte block); cp: copy_file_range too, in\n"
+          "  one call; bare read/write loop, 4 KiB blocks: %.1f ms; 128 KiB blocks: %.1f ms\n",
+          median(user) * 1e3, median(sys) * 1e3, chunks, chunk >> 20, median(plain4) * 1e3,
           median(plain128) * 1e3);
     }
   } catch (const std::exception& e) {

@@ -111,11 +111,11 @@ void InstallCopier::copyFile(const std::string& name, const Progress& progress) 
     throw InstallFileError(message);
   };
 
-  // The file is read and written in large chunks (one system call per
-  // 4096 bytes would make a big file several times slower than cp), but the
-  // progress is still reported once per 4096-byte block, as soon as the
-  // whole block is on disk: the callback sees the same calls with the same
-  // percentages, and copiedBytes() advances by the same steps.
+  // The file is copied in large chunks (one system call per 4096 bytes
+  // would make a big file several times slower than cp), but the progress
+  // is still reported once per 4096-byte block, as soon as the whole block
+  // is on disk: the callback sees the same calls with the same percentages,
+  // and copiedBytes() advances by the same steps.
   std::uint64_t reported = 0;  // bytes of this file already reported
   auto report = [&](std::uint64_t upTo) {
     if (upTo == reported) return;
@@ -124,10 +124,30 @@ void InstallCopier::copyFile(const std::string& name, const Progress& progress) 
     if (progress) progress(percent(reported, size), percent(copied_, total_));
   };
   std::uint64_t written = 0;
-  std::vector<char> chunk(kChunkSize);
+  std::vector<char> chunk;
+  // The kernel copies between the two files itself (copy_file_range, as cp
+  // does) while it can. When it cannot (another file system, one that does
+  // not support it, or any error), the rest is read and written here, and a
+  // real error then shows up on the side it belongs to.
+  bool inKernel = true;
   try {
     if (progress) progress(0, percent(copied_, total_));
     for (;;) {
+      if (inKernel) {
+        const ssize_t n = ::copy_file_range(in.fd, nullptr, out.fd, nullptr, kKernelChunkSize, 0);
+        if (n < 0 && errno == EINTR) continue;
+        // Nothing copied before the stat size: some file systems answer 0
+        // instead of an error; read() tells whether the file really ends.
+        if (n < 0 || (n == 0 && written < size)) {
+          inKernel = false;
+          continue;
+        }
+        if (n == 0) break;
+        written += static_cast<std::uint64_t>(n);
+        while (written - reported >= kBlockSize) report(reported + kBlockSize);
+        continue;
+      }
+      if (chunk.empty()) chunk.resize(kChunkSize);
       ssize_t got = ::read(in.fd, chunk.data(), chunk.size());
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) fail("The installation file " + from + " cannot be read (" + reason() + ").");

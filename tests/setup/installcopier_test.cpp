@@ -139,16 +139,16 @@ TEST_F(InstallCopierTest, ReportsEveryBlockOfTenThousandBytes) {
   EXPECT_EQ(readFile(target / "TIVADEX.EXE"), readFile(source / "TIVADEX.EXE"));
 }
 
-// Files larger than what one system call moves still report 4096-byte steps,
-// in one sequence across the whole set.
-TEST_F(InstallCopierTest, LargeFilesReportBlockByBlock) {
-  const std::uint64_t chunk = InstallCopier::kChunkSize;
-  const std::uint64_t sizes[] = {chunk - 1, chunk, chunk + 1, 3 * chunk + 4096 * 5 + 123};
+// Copies the set with SETUP.EXE at each size into targetDir and checks that
+// every file arrives whole and is reported 4096 bytes at a time, in one
+// sequence across the whole set.
+void expectBlockByBlock(const TempDir& source, const std::string& targetDir,
+                        const std::vector<std::uint64_t>& sizes) {
   unsigned seed = 20;
   for (std::uint64_t size : sizes) {
     SCOPED_TRACE(size);
     writeFile(source / "SETUP.EXE", randomBytes(size, seed++));
-    InstallCopier copier(source.path(), target.path());
+    InstallCopier copier(source.path(), targetDir);
     const std::uint64_t total = copier.measure();
     std::uint64_t before = 0;
     for (std::string_view name : kInstallFiles) {
@@ -158,10 +158,37 @@ TEST_F(InstallCopierTest, LargeFilesReportBlockByBlock) {
           n, [&](int file, int all) { r.push_back({file, all, copier.copiedBytes()}); });
       const std::uint64_t bytes = std::filesystem::file_size(source / n);
       EXPECT_EQ(r, blockByBlock(bytes, before, total)) << n;
-      EXPECT_EQ(readFile(target / n), readFile(source / n)) << n;
+      EXPECT_EQ(readFile(targetDir + "/" + n), readFile(source / n)) << n;
       before += bytes;
     }
   }
+}
+
+// Files larger than what one system call moves still report 4096-byte steps:
+// around the chunk the copier reads and writes itself and around the one it
+// asks the kernel to copy.
+TEST_F(InstallCopierTest, LargeFilesReportBlockByBlock) {
+  const std::uint64_t chunk = InstallCopier::kChunkSize;
+  const std::uint64_t kernel = InstallCopier::kKernelChunkSize;
+  expectBlockByBlock(source, target.path(),
+                     {chunk - 1, chunk, chunk + 1, 3 * chunk + 4096 * 5 + 123, kernel + 4097});
+}
+
+// On another file system the kernel does not copy between the two files
+// (copy_file_range fails with EXDEV), and the copier reads and writes them
+// itself: same bytes, same progress.
+TEST_F(InstallCopierTest, CopiesOntoAnotherFileSystemTheSameWay) {
+  struct stat tmp {}, shm {};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(target.path().c_str(), &tmp) != 0)
+    GTEST_SKIP() << "no /dev/shm to copy onto";
+  ASSERT_NE(tmp.st_dev, shm.st_dev) << "the temporary folder is on /dev/shm itself";
+  char pattern[] = "/dev/shm/tivadex-copy-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string other = pattern;
+  const std::uint64_t chunk = InstallCopier::kChunkSize;
+  expectBlockByBlock(source, other, {chunk + 1, 3 * chunk + 4096 * 5 + 123});
+  std::error_code ec;
+  std::filesystem::remove_all(other, ec);
 }
 
 TEST_F(InstallCopierTest, OverwritesAnOlderInstallation) {
