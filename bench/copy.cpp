@@ -206,8 +206,6 @@ int main(int argc, char** argv) {
     }
     if (rc == 0) {
       const double m = median(mine), c = median(cp);
-      const std::size_t chunk = tvx::InstallCopier::kKernelChunkSize;
-      const unsigned long long chunks = ((mib << 20) + chunk - 1) / chunk;
       std::printf("file: %llu MiB in %s, %d runs each (after one warm-up), medians\n",
                   static_cast<unsigned long long>(mib), base.c_str(), runs);
       std::printf("cp                      : %8.1f ms  %7.0f MiB/s\n", c * 1e3, mib / c);
@@ -215,11 +213,11 @@ int main(int argc, char** argv) {
                   m * 1e3, mib / m, callbacks);
       std::printf("ratio copier / cp       : %8.2f\n", m / c);
       std::printf(
-          "diagnosis: copier CPU %.1f ms user + %.1f ms system (about %llu copy_file_range\n"
-          "  calls of %zu MiB, progress per 4096-byte block); cp: copy_file_range too, in\n"
-          "  one call; bare read/write loop, 4 KiB blocks: %.1f ms; 128 KiB blocks: %.1f ms\n",
-          median(user) * 1e3, median(sys) * 1e3, chunks, chunk >> 20, median(plain4) * 1e3,
-          median(plain128) * 1e3);
+          "diagnosis: copier CPU %.1f ms user + %.1f ms system (copy_file_range, from\n"
+          "  256 KiB up to %zu MiB a call, progress per 4096-byte block); cp: copy_file_range\n"
+          "  too, in one call; bare read/write loop, 4 KiB blocks: %.1f ms; 128 KiB: %.1f ms\n",
+          median(user) * 1e3, median(sys) * 1e3, tvx::InstallCopier::kKernelChunkSize >> 20,
+          median(plain4) * 1e3, median(plain128) * 1e3);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_copy: %s\n", e.what());

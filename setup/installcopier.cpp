@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -97,7 +98,10 @@ void InstallCopier::copyFile(const std::string& name, const Progress& progress) 
     if (::fstat(out.fd, &ost) != 0 || !S_ISREG(ost.st_mode)) {
       throw InstallFileError("Cannot write " + to + " (not a regular file).");
     }
-    if (::ftruncate(out.fd, 0) != 0) {
+    // An empty (new) file is left alone: truncating it anyway would make
+    // ext4 write it out in full when it is closed, as it does for a file
+    // replaced by truncating, which costs a large file tens of ms.
+    if (ost.st_size > 0 && ::ftruncate(out.fd, 0) != 0) {
       throw InstallFileError("Cannot write " + to + " (" + reason() + ").");
     }
     ::fcntl(out.fd, F_SETFL, ::fcntl(out.fd, F_GETFL) & ~O_NONBLOCK);
@@ -130,11 +134,16 @@ void InstallCopier::copyFile(const std::string& name, const Progress& progress) 
   // not support it, or any error), the rest is read and written here, and a
   // real error then shows up on the side it belongs to.
   bool inKernel = true;
+  std::size_t ask = kChunkSize;
   try {
     if (progress) progress(0, percent(copied_, total_));
     for (;;) {
       if (inKernel) {
-        const ssize_t n = ::copy_file_range(in.fd, nullptr, out.fd, nullptr, kKernelChunkSize, 0);
+        const auto start = std::chrono::steady_clock::now();
+        const ssize_t n = ::copy_file_range(in.fd, nullptr, out.fd, nullptr, ask, 0);
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (took < std::chrono::milliseconds(4) && ask < kKernelChunkSize) ask *= 2;
+        if (took > std::chrono::milliseconds(16) && ask > kChunkSize) ask /= 2;
         if (n < 0 && errno == EINTR) continue;
         // Nothing copied before the stat size: some file systems answer 0
         // instead of an error; read() tells whether the file really ends.
