@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <memory>
 
 #include "platform/errors.h"
 #include "platform/looks.h"
@@ -229,9 +230,14 @@ void TapeWidget::printTape() {
   request.printToFile = printToFile_;
   request.selectionAvailable = hasTapeSelection();
   request.selectionRange = request.selectionAvailable;
-  const std::unique_ptr<QPrinter, std::function<void(QPrinter*)>> printer(
+  // The printer is the module's: made and freed there.
+  struct FreePrinter {
+    TapePrintModule* module;
+    void operator()(QPrinter* p) const { module->deletePrinter(p); }
+  };
+  const std::unique_ptr<QPrinter, FreePrinter> printer(
       module->newPrinter(QStringLiteral("Tivadex tape"), request.selectionRange),
-      [module](QPrinter* p) { module->deletePrinter(p); });
+      FreePrinter{module});
   request.printer = printer.get();
 
   if (!runPrintDialog(*module, request)) return;
