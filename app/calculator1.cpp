@@ -320,7 +320,41 @@ void Tcalculator1::FormShow() {
 
 bool Tcalculator1::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) FormActivate();
+  // Alt with an accelerator: taken here rather than as Qt's mnemonic
+  // shortcut, which only moves the focus when two buttons share the letter
+  // (Pi's and Print's "I"); the key press then comes to previewKey. The
+  // event comes up from whichever child has the focus.
+  if (e->type() == QEvent::ShortcutOverride &&
+      altAcceleratorButton(static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
   return QWidget::event(e);
+}
+
+QAbstractButton* Tcalculator1::acceleratorButton(QChar c) const {
+  for (QAbstractButton* b : acceleratorOrder_) {
+    if (!b->isEnabled()) continue;
+    const QChar a = acceleratorOf(b);
+    if (!a.isNull() && a.toUpper() == c.toUpper()) return b;
+  }
+  return nullptr;
+}
+
+QAbstractButton* Tcalculator1::altAcceleratorButton(const QKeyEvent* e) const {
+  if (!(e->modifiers() & Qt::AltModifier) ||
+      (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+    return nullptr;
+  // With Alt held the text may be empty; the key then names the character.
+  QChar c;
+  if (e->text().size() == 1 && e->text()[0].unicode() > 0x20) {
+    c = e->text()[0];
+  } else if (e->key() > 0x20 && e->key() < 0x7f) {
+    c = QChar(e->key());
+  } else {
+    return nullptr;
+  }
+  return acceleratorButton(c);
 }
 
 void Tcalculator1::FormActivate() {
@@ -445,6 +479,12 @@ void Tcalculator1::keyPressEvent(QKeyEvent* e) {
 }
 
 bool Tcalculator1::previewKey(QWidget* target, QKeyEvent* e) {
+  // Alt and an accelerator clicks the first enabled button that has it,
+  // wherever the focus is (as a typed accelerator does outside the tape).
+  if (QAbstractButton* b = altAcceleratorButton(e)) {
+    b->click();
+    return true;
+  }
   if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   QChar c;
   if (e->key() == Qt::Key_Backspace) {
@@ -457,14 +497,10 @@ bool Tcalculator1::previewKey(QWidget* target, QKeyEvent* e) {
     if (c.unicode() <= 0x20 || c.unicode() == 0x7f) return false;
   }
   // The tape takes characters itself: only the key map applies there.
-  if (target != tape_) {
-    for (QAbstractButton* b : acceleratorOrder_) {
-      if (!b->isEnabled() || c == QChar('\b')) continue;
-      QChar a = acceleratorOf(b);
-      if (!a.isNull() && a.toUpper() == c.toUpper()) {
-        b->click();
-        return true;
-      }
+  if (target != tape_ && c != QChar('\b')) {
+    if (QAbstractButton* b = acceleratorButton(c)) {
+      b->click();
+      return true;
     }
   }
   return FormKeyPress(c);

@@ -97,6 +97,10 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   void FormActivate();
   void applySettings();
   bool previewKey(QWidget* target, QKeyEvent* e);
+  // The first enabled button, in accelerator order, whose accelerator is c.
+  QAbstractButton* acceleratorButton(QChar c) const;
+  // That button for an Alt key press (Alt alone or with Shift), or nullptr.
+  QAbstractButton* altAcceleratorButton(const QKeyEvent* e) const;
   void keyClicked(int row);
   QString topicOf(int row) const;
   void refresh();

@@ -208,6 +208,39 @@ TEST_F(KeysTest, AcceleratorsComeBeforeTheKeyMapInControlOrder) {
   EXPECT_TRUE(copied.contains("Sqrt(9)") && copied.contains("= 3")) << copied.toStdString();
 }
 
+// Alt and an accelerator presses the first button that has it, as a typed
+// accelerator does, wherever the focus is: Alt+I is Pi every time (Qt on its
+// own would only move the focus between Pi and Print, which share "I",
+// without pressing either), and a letter only one button has still presses
+// that button.
+TEST_F(KeysTest, AltWithAnAcceleratorPressesTheFirstButtonThatHasIt) {
+  start();
+  struct Case {
+    const char* focus;  // object name of the focused control
+  } cases[] = {{"ButtonEnte"}, {"But7"}, {"ButtonPrint"}, {"Tape"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    click("ButClear");
+    QWidget* focus = w->findChild<QWidget*>(c.focus);
+    ASSERT_NE(focus, nullptr);
+    focus->setFocus();
+    for (int i = 0; i < 2; ++i) {
+      click("ButClear");
+      QTest::keyClick(focus, Qt::Key_I, Qt::AltModifier);
+      EXPECT_EQ(display(), "3.14159265358979") << "press " << i + 1;
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Print was pressed";
+    }
+  }
+  // A letter of one button only: Alt+Q is Sqrt.
+  click("ButClear");
+  type("9");
+  QTest::keyClick(b("ButtonEnte"), Qt::Key_Q, Qt::AltModifier);
+  EXPECT_EQ(display(), "3");
+  // A letter no button has does nothing, and is not typed either.
+  QTest::keyClick(b("ButtonEnte"), Qt::Key_Z, Qt::AltModifier);
+  EXPECT_EQ(display(), "3");
+}
+
 // ---------------------------------------------------------------------------
 // Help mode
 
