@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <cstdlib>
 
 #include "tape/tapeprintmodule.h"
 
@@ -31,7 +32,22 @@ std::string folderOf(const std::string& path) {
 TapePrintModule* openPrintModule(const std::string& path, std::string& reason) {
   reason = moduleFileRefusal(path);
   if (!reason.empty()) return nullptr;
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The file a link leads to is the one checked (its folder too) and loaded.
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) {
+    reason = "not found";
+    return nullptr;
+  }
+  const std::string target = real;
+  std::free(real);
+  if (target != path) {
+    reason = moduleFileRefusal(target);
+    if (!reason.empty()) {
+      reason = "leads to " + target + ", " + reason;
+      return nullptr;
+    }
+  }
+  void* handle = dlopen(target.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* err = dlerror();
     reason = err ? err : "cannot be loaded";

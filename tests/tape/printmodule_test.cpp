@@ -84,6 +84,22 @@ TEST(PrintModule, AModuleOthersCouldHaveChangedIsNotLoaded) {
     const fs::path file = copyOfModule(tmp, c.folder, c.folderMode, c.fileMode);
     EXPECT_EQ(moduleFileRefusal(file.string()), c.reason);
   }
+  // A link in a safe folder to the module in the open folder leads there:
+  // the file it leads to is what counts.
+  const fs::path safe = tmp.path / "safe";
+  fs::create_directory(safe);
+  fs::create_symlink(tmp.path / "dirworld" / "tivadex-print.so", safe / "tivadex-print.so");
+  std::string reason;
+  EXPECT_EQ(openPrintModule((safe / "tivadex-print.so").string(), reason), nullptr);
+  EXPECT_NE(reason.find("its folder is writable by every user"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("leads to"), std::string::npos) << reason;
+  // A link to the built module (in a safe folder) loads it: the same module.
+  fs::create_symlink(kBuiltModule, safe / "built.so");
+  std::string builtReason;
+  EXPECT_EQ(openPrintModule((safe / "built.so").string(), reason),
+            openPrintModule(kBuiltModule, builtReason))
+      << reason;
+  EXPECT_EQ(reason, "");
 }
 
 TEST(PrintModule, AModuleOfAnotherUserIsNotLoaded) {
