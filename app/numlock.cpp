@@ -93,12 +93,7 @@ bool ensureNumLockOn() {
   if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
     c = x11->connection();
 #endif
-  if (c) return lockNumLock(c);
-  // No native interface: a connection of our own for this one change.
-  c = xcb_connect(nullptr, nullptr);
-  const bool on = !xcb_connection_has_error(c) && lockNumLock(c);
-  xcb_disconnect(c);
-  return on;
+  return c && lockNumLock(c);
 #else
   return false;
 #endif

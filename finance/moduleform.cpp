@@ -116,11 +116,9 @@ namespace {
 int reportedFrameHeight(const QWidget* w) {
   // Far more than any title bar and border, even at twice the pixel size.
   constexpr int kMostFrame = 160;
-  int extra = w->frameGeometry().height() - w->geometry().height();
-  if (const QWindow* handle = w->windowHandle()) {
-    const QMargins m = handle->frameMargins();
-    extra = m.top() + m.bottom();
-  }
+  const QWindow* handle = w->windowHandle();
+  const int extra = handle ? handle->frameMargins().top() + handle->frameMargins().bottom()
+                           : w->frameGeometry().height() - w->geometry().height();
   return extra >= 0 && extra <= kMostFrame ? extra : -1;
 }
 

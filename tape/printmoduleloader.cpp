@@ -30,22 +30,14 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 TapePrintModule* openPrintModule(const std::string& path, std::string& reason) {
-  reason = moduleFileRefusal(path);
-  if (!reason.empty()) return nullptr;
   // The file a link leads to is the one checked (its folder too) and loaded.
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) {
-    reason = "not found";
-    return nullptr;
-  }
-  const std::string target = real;
+  char* real = path.starts_with('/') ? ::realpath(path.c_str(), nullptr) : nullptr;
+  const std::string target = real ? real : path;
   std::free(real);
-  if (target != path) {
-    reason = moduleFileRefusal(target);
-    if (!reason.empty()) {
-      reason = "leads to " + target + ", " + reason;
-      return nullptr;
-    }
+  reason = moduleFileRefusal(target);
+  if (!reason.empty()) {
+    if (target != path) reason = "leads to " + target + ", " + reason;
+    return nullptr;
   }
   void* handle = dlopen(target.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {

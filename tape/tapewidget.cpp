@@ -14,7 +14,6 @@
 #include "platform/looks.h"
 #include "platform/msgbox.h"
 #include "tape/printmoduleloader.h"
-#include "tape/tapeprintmodule.h"
 
 namespace tvx {
 
@@ -209,14 +208,7 @@ void TapeWidget::mainWindowActivated() {
 
 bool TapeWidget::runPrintDialog(TapePrintModule& module, PrintRequest& request) {
   if (g_printHook) return g_printHook(request);
-  TapePrintModule::Choice choice;
-  choice.printToFile = request.printToFile;
-  choice.selectionRange = request.selectionRange;
-  choice.selectionAvailable = request.selectionAvailable;
-  if (!module.runDialog(request.printer, window(), choice)) return false;
-  request.printToFile = choice.printToFile;
-  request.selectionRange = choice.selectionRange;
-  return true;
+  return module.runDialog(request.printer, window(), request);
 }
 
 void TapeWidget::printTape() {

@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "tape/tapefile.h"
+#include "tape/tapeprintmodule.h"
 #include "tape/tapesink.h"
 
 class QPrinter;
 
 namespace tvx {
-
-class TapePrintModule;
 
 class TapeWidget : public QPlainTextEdit, public TapeSink {
   Q_OBJECT
@@ -66,11 +65,8 @@ class TapeWidget : public QPlainTextEdit, public TapeSink {
   // hook instead of showing it: the hook gets the request preset as the
   // dialog would show it, may change it and the printer, and returns whether
   // the user pressed Print (false = cancelled).
-  struct PrintRequest {
+  struct PrintRequest : TapePrintModule::Choice {
     QPrinter* printer = nullptr;
-    bool printToFile = false;
-    bool selectionRange = false;      // range chosen: the selection
-    bool selectionAvailable = false;  // a part of the tape is selected
   };
   using PrintDialogHook = std::function<bool(PrintRequest&)>;
   static void setPrintDialogHook(PrintDialogHook hook);
