@@ -1,12 +1,18 @@
 // The floor of the start-up benchmark: a minimal Qt Widgets window (a main
 // window holding a line edit over a 4 x 4 grid of push buttons), measured by
 // the same probe as the calculator and shown at the calculator's size.
+//
+// With --text-box the window also holds an empty, read-only QPlainTextEdit,
+// the editor the calculator's tape is made of: the benchmark shows it as a
+// reference, to tell what the tape alone costs at start-up from the rest.
 #include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cstring>
 
 #include "app/startupprobe.h"
 
@@ -23,6 +29,11 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 16; ++i)
     grid->addWidget(new QPushButton(QString::fromLatin1(kCaptions[i]), central), i / 4, i % 4);
   column->addLayout(grid);
+  if (argc > 1 && std::strcmp(argv[1], "--text-box") == 0) {
+    auto* box = new QPlainTextEdit(central);
+    box->setReadOnly(true);
+    column->addWidget(box);
+  }
   window.setCentralWidget(central);
   window.resize(396, 426);
   window.show();

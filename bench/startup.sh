@@ -18,8 +18,13 @@
 # kilobytes of every mapping (library, font, heap, ...) that differ between
 # the two are listed last: where the calculator's extra memory is.
 #
-# The two programs take turns (floor, tivadex, floor, ...) after one untimed
-# start each, so a change in the machine's load falls on both alike; every
+# A third row, not compared, is a reference: the floor window holding also
+# an empty QPlainTextEdit (bench_minimal_window --text-box), the editor the
+# calculator's tape is made of, so that what the tape alone costs can be told
+# from the rest of the calculator.
+#
+# The programs take turns (floor, tivadex, floor with the text box, floor,
+# ...) after one untimed start each, so a change in the machine's load falls on both alike; every
 # figure is a median. Start-up is sensitive to load: the load average before
 # and after is printed, and figures taken under load (more than about 0.5 per
 # core) show the ratio only roughly: the calculator starts fontconfig on a
@@ -56,11 +61,11 @@ start_display
 # The calculator reads CUSTOM.INI beside itself; it is left as it is, so the
 # start-up is the one a user with those settings sees.
 
-# Runs a program once; prints "frame app mapped paints hwm rss" (ms, ms, ms,
-# count, KiB, KiB).
+# Runs a program (with its arguments) once; prints "frame app mapped paints
+# hwm rss" (ms, ms, ms, count, KiB, KiB).
 run_once() {
   start=$(date +%s%N)
-  out=$(TIVADEX_STARTUP_PROBE=$start timeout 30 "$1" 2>/dev/null | grep '^startup_ms=' || true)
+  out=$(TIVADEX_STARTUP_PROBE=$start timeout 30 "$@" 2>/dev/null | grep '^startup_ms=' || true)
   [ -n "$out" ] || { echo "no start-up report from $1 (did its window show?)" >&2; exit 1; }
   echo "$out" | sed 's/[a-z_]*=//g'
 }
@@ -71,16 +76,18 @@ load() { sed 's/^\([^ ]* [^ ]* [^ ]*\).*/\1/' /proc/loadavg; }
 load_before=$(load)
 
 floor_runs=$(mktemp)
+box_runs=$(mktemp)
 calc_runs=$(mktemp)
 floor_map=$(mktemp)
 calc_map=$(mktemp)
-trap 'cleanup; rm -f "$floor_runs" "$calc_runs" "$floor_map" "$calc_map"' EXIT INT TERM
+trap 'cleanup; rm -f "$floor_runs" "$box_runs" "$calc_runs" "$floor_map" "$calc_map"' EXIT INT TERM
 run_once "$build/bench_minimal_window" >/dev/null  # warm the file cache
 run_once "$build/tivadex" >/dev/null
 i=0
 while [ $i -lt "$runs" ]; do
   run_once "$build/bench_minimal_window" >>"$floor_runs"
   run_once "$build/tivadex" >>"$calc_runs"
+  run_once "$build/bench_minimal_window" --text-box >>"$box_runs"
   i=$((i + 1))
 done
 
@@ -91,18 +98,22 @@ medians() {
 }
 floor=$(medians "$floor_runs")
 calc=$(medians "$calc_runs")
+box=$(medians "$box_runs")
 
 echo "platform: ${QT_QPA_PLATFORM:-xcb on $DISPLAY}; $runs starts each, taking turns; medians"
 echo "load average (1/5/15 min): before $load_before, after $(load); $(nproc) cores"
-echo "$floor" "$calc" | awk '{
+echo "$floor" "$calc" "$box" | awk '{
   printf "                         first frame   app    mapped  painted  VmHWM     VmRSS\n"
   printf "floor (minimal window) : %7.1f ms %6.1f ms %6.1f ms %4d   %5.1f MiB %5.1f MiB\n", $1, $2, $3, $4, $5 / 1024, $6 / 1024
   printf "tivadex (main window)  : %7.1f ms %6.1f ms %6.1f ms %4d   %5.1f MiB %5.1f MiB\n", $7, $8, $9, $10, $11 / 1024, $12 / 1024
   printf "ratio tivadex / floor  : %7.2f    %6.2f    %6.2f           %5.2f     %5.2f\n", $7 / $1, $8 / $2, $9 / $3, $11 / $5, $12 / $6
+  printf "reference, floor with a text box (the tape\047s editor, not compared):\n"
+  printf "floor + text box       : %7.1f ms %6.1f ms %6.1f ms %4d   %5.1f MiB %5.1f MiB\n", $13, $14, $15, $16, $17 / 1024, $18 / 1024
 }'
 echo "(first frame: exec to the first window painted and flushed; app: to the application"
 echo " object, for tivadex with fontconfig's start-up, which the floor does later; mapped:"
-echo " to the first expose; painted: widgets drawn in the first frame)"
+echo " to the first expose; painted: widgets drawn in the first frame; the text box"
+echo " row is the floor window holding also the empty QPlainTextEdit the tape is made of)"
 
 # Resident KiB per mapping at the first frame: "name KiB" lines, the name
 # being the file's base name, [heap], [stack] or [anon].

@@ -5,14 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 
 #include "platform/errors.h"
 #include "platform/fd.h"
 
 namespace tvx {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,8 +18,8 @@ bool g_failNextEmpty = false;
 // Exists as anything at all (a directory of that name counts: opening it then
 // fails, which is reported as such).
 bool exists(const std::string& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec)) && fs::exists(fs::status(path, ec));
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
 }
 
 // Opens the file for writing without ever waiting: a FIFO with nobody
@@ -57,11 +54,9 @@ bool writeAll(int fd, const std::string& data) {
 void TapeFile::failNextEmptyForTesting() { g_failNextEmpty = true; }
 
 void TapeFile::noteSize() {
-  std::error_code ec;
-  if (!fs::is_regular_file(path_, ec)) return;
-  const std::uintmax_t size = fs::file_size(path_, ec);
-  if (ec) return;
-  bigFileNote_ = size > kTapeFileMaxBytes;
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  bigFileNote_ = static_cast<std::uintmax_t>(st.st_size) > kTapeFileMaxBytes;
 }
 
 std::string TapeFile::message(Result r) {
