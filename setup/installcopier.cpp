@@ -128,6 +128,11 @@ void InstallCopier::copyFile(const std::string& name, const Progress& progress) 
     if (progress) progress(percent(reported, size), percent(copied_, total_));
   };
   std::uint64_t written = 0;
+  // Bytes now on disk: every whole block among them is reported.
+  auto wrote = [&](std::uint64_t n) {
+    written += n;
+    while (written - reported >= kBlockSize) report(reported + kBlockSize);
+  };
   std::vector<char> chunk;
   // The kernel copies between the two files itself (copy_file_range, as cp
   // does) while it can. When it cannot (another file system, one that does
@@ -152,8 +157,7 @@ void InstallCopier::copyFile(const std::string& name, const Progress& progress) 
           continue;
         }
         if (n == 0) break;
-        written += static_cast<std::uint64_t>(n);
-        while (written - reported >= kBlockSize) report(reported + kBlockSize);
+        wrote(static_cast<std::uint64_t>(n));
         continue;
       }
       if (chunk.empty()) chunk.resize(kChunkSize);
@@ -167,9 +171,7 @@ void InstallCopier::copyFile(const std::string& name, const Progress& progress) 
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) fail("Cannot write " + to + " (" + (w < 0 ? reason() : "disk full") + ").");
         put += w;
-        written += static_cast<std::uint64_t>(w);
-        // Every whole block written so far.
-        while (written - reported >= kBlockSize) report(reported + kBlockSize);
+        wrote(static_cast<std::uint64_t>(w));
       }
     }
     report(written);  // the last, shorter block

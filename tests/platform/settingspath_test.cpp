@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/files.h"
 #include "tests/support/unprivileged.h"
 
 namespace tvx {
@@ -15,18 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/tivadex-where-XXXXXX";
-    path = ::mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms(0755), ec);
-    fs::remove_all(path, ec);
-  }
-};
+using test::TempFolder;
 
 TEST(SettingsPath, UserFileFollowsTheXdgRules) {
   struct Row {
@@ -43,7 +33,7 @@ TEST(SettingsPath, UserFileFollowsTheXdgRules) {
 }
 
 TEST(SettingsPath, BesideTheProgramWhenItsFolderCanBeWritten) {
-  TempDir d;
+  TempFolder d;
   const SettingsEnvironment env{"/cfg", "/home/ann"};
   const SettingsLocation at = settingsLocation(d.path.string(), env);
   EXPECT_EQ(at.file, (d.path / "CUSTOM.INI").string());
@@ -60,7 +50,7 @@ TEST(SettingsPath, UserFolderForAPackageOrAFolderNamedCustomIni) {
   EXPECT_EQ(at.seed, "/usr/bin/CUSTOM.INI");
   EXPECT_TRUE(at.userFolder);
 
-  TempDir d;
+  TempFolder d;
   fs::create_directory(d.path / "CUSTOM.INI");
   at = settingsLocation(d.path.string(), env);
   EXPECT_EQ(at.file, "/cfg/tivadex/CUSTOM.INI");
@@ -72,7 +62,7 @@ TEST(SettingsPath, UserFolderForAPackageOrAFolderNamedCustomIni) {
 
 TEST(SettingsPath, UserFolderWhenTheProgramFolderIsReadOnly) {
   if (!test::runHereUnprivileged()) return;
-  TempDir d;
+  TempFolder d;
   {
     std::ofstream out(d.path / "CUSTOM.INI");
     out << "[Hints]\nHintOn=0\n";
@@ -87,7 +77,7 @@ TEST(SettingsPath, UserFolderWhenTheProgramFolderIsReadOnly) {
 }
 
 TEST(SettingsPath, MakesTheUserFolderPrivate) {
-  TempDir d;
+  TempFolder d;
   const SettingsEnvironment env{(d.path / "a" / "b").string(), ""};
   const SettingsLocation at{userSettingsFile(env), {}, true};
   ASSERT_TRUE(makeSettingsFolder(at));

@@ -1,42 +1,24 @@
 #pragma once
-// A temporary folder for one test, removed with everything in it afterwards.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+// A temporary folder for one Setup test, named by plain strings as Setup's own
+// paths are; removed with everything in it afterwards (tests/support/files.h).
 #include <string>
+
+#include "tests/support/files.h"
 
 namespace tvx::test {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tivadex-setup-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
  private:
-  std::string path_;
+  TempFolder folder_;
+  std::string path_ = folder_.path.string();
 };
 
-inline void writeFile(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-}
+inline void writeFile(const std::string& path, const std::string& content) { spit(path, content); }
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+inline std::string readFile(const std::string& path) { return slurp(path); }
 
 }  // namespace tvx::test
