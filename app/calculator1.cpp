@@ -243,6 +243,13 @@ void Tcalculator1::setVisible(bool visible) {
     // Top/Left are the frame's top-left; a window that has not been shown
     // yet takes move() as exactly that. No settings file gives 0, 0: the
     // top-left corner.
+    // A hidden tape: the window is narrow from the start. It is given its
+    // width here, before the window system knows the window: a resize after
+    // that but before the first show makes Qt take the position for the
+    // client area's, and the window would then creep by its frame at every
+    // start. Placed at that width, a narrow window saved near the right edge
+    // stays where the wide one would not fit.
+    if (!settings_.tape) setOuterWidth(kOuterNarrow);
     move(placeOnScreen(QPoint(static_cast<int>(settings_.left), static_cast<int>(settings_.top))));
   }
   QWidget::setVisible(visible);
@@ -551,10 +558,10 @@ void Tcalculator1::tapeSwitch() {
   }
 }
 
+// At start-up: the switch as read; a hidden tape's narrow width was given
+// before the first show (setVisible).
 void Tcalculator1::showTapeSwitch() {
   showSwitch(static_cast<TColorButton*>(button("TapeBut")), tapeOn_);
-  if (!tapeOn_)
-    for (int w : kClosingWidths) setOuterWidth(w);
 }
 
 // Widths are kept in the old window's measure, whose frame added 7 pixels to

@@ -344,6 +344,28 @@ TEST_F(X11, SavedPlaceIsTheFrameAndStaysOverRestarts) {
   }
 }
 
+// With the tape hidden the window is shown narrow from the start: its frame
+// goes to the saved place and stays there over restarts, and a place where
+// the narrow window fits is kept, though the wide one would not fit there.
+TEST_F(X11, NarrowWindowKeepsItsPlaceOverRestartsNearTheRightEdge) {
+  const QString ini = dir.filePath("CUSTOM.INI");
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[Tape]\r\nShowTape=0\r\n[Location]\r\nTop=100\r\nLeft=800\r\n");
+  }
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    SCOPED_TRACE(cycle);
+    QRect shown;
+    EXPECT_EQ(runDriver(x, "place", dir.path(),
+                        [&](const Shown& s) { shown = frameOf(x.display(), s.id); }),
+              0);
+    EXPECT_EQ(shown.topLeft(), QPoint(800, 100));
+    EXPECT_LT(shown.width(), 200);
+    EXPECT_EQ(savedPlace(ini), QPoint(800, 100));
+  }
+}
+
 TEST_F(X11, SavedPlaceOffTheScreenIsBroughtOntoItAtAnyScale) {
   const QString ini = dir.filePath("CUSTOM.INI");
   for (const char* scale : {"1", "1.5"}) {
