@@ -331,8 +331,7 @@ bool Tcalculator1::event(QEvent* e) {
   // shortcut, which only moves the focus when two buttons share the letter
   // (Pi's and Print's "I"); the key press then comes to previewKey. The
   // event comes up from whichever child has the focus.
-  if (e->type() == QEvent::ShortcutOverride &&
-      altAcceleratorButton(static_cast<QKeyEvent*>(e))) {
+  if (e->type() == QEvent::ShortcutOverride && altAcceleratorButton(static_cast<QKeyEvent*>(e))) {
     e->accept();
     return true;
   }
