@@ -1,7 +1,5 @@
 #include "app/aboutcal.h"
 
-#include "platform/looks.h"
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +8,7 @@
 
 #include "app/programpicture.h"
 #include "platform/colours.h"
+#include "platform/looks.h"
 
 namespace tvx {
 

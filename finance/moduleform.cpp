@@ -200,7 +200,8 @@ void ModuleForm::addButtons(const Buttons& b) {
   solve_->setObjectName(b.solveName);
   setHint(solve_, b.solveHint.toStdString());
 
-  close_ = new QPushButton(standardButtonIcon(style(), QStyle::SP_DialogCloseButton), "&Close", this);
+  close_ =
+      new QPushButton(standardButtonIcon(style(), QStyle::SP_DialogCloseButton), "&Close", this);
   close_->setObjectName(b.closeName);
   setHint(close_, b.closeHint.toStdString());
 

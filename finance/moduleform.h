@@ -36,8 +36,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/application.h"
 #include "finance/conventions.h"
+#include "platform/application.h"
 
 class QComboBox;
 class QGridLayout;

@@ -61,8 +61,8 @@ class Module final : public TapePrintModule {
 }  // namespace
 }  // namespace tvx
 
-extern "C" __attribute__((visibility("default"))) tvx::TapePrintModule*
-tivadex_tape_print_module(int version) {
+extern "C" __attribute__((visibility("default"))) tvx::TapePrintModule* tivadex_tape_print_module(
+    int version) {
   static tvx::Module module;
   return version == tvx::kTapePrintModuleVersion ? &module : nullptr;
 }

@@ -131,8 +131,9 @@ TEST_F(InstallCopierTest, ReportsEveryBlockOfTenThousandBytes) {
   InstallCopier copier(source.path(), target.path());
   EXPECT_EQ(copier.measure(), 1000u + 8192u + 4097u + 10000u);
   std::vector<Report> r;
-  copier.copyFile("TIVADEX.EXE",
-                  [&](int file, int total) { r.push_back({file, total, copier.copiedBytes()}); });
+  copier.copyFile("TIVADEX.EXE", [&](int file, int total) {
+    r.push_back({file, total, copier.copiedBytes()});
+  });
   // Blocks of 4096, 4096 and 1808 bytes out of 23289 in all.
   const std::vector<Report> expected{{0, 0, 0}, {40, 17, 4096}, {81, 35, 8192}, {100, 42, 10000}};
   EXPECT_EQ(r, expected);
@@ -154,8 +155,9 @@ void expectBlockByBlock(const TempDir& source, const std::string& targetDir,
     for (std::string_view name : kInstallFiles) {
       const std::string n(name);
       std::vector<Report> r;
-      copier.copyFile(
-          n, [&](int file, int all) { r.push_back({file, all, copier.copiedBytes()}); });
+      copier.copyFile(n, [&](int file, int all) {
+        r.push_back({file, all, copier.copiedBytes()});
+      });
       const std::uint64_t bytes = std::filesystem::file_size(source / n);
       EXPECT_EQ(r, blockByBlock(bytes, before, total)) << n;
       EXPECT_EQ(readFile(targetDir + "/" + n), readFile(source / n)) << n;
@@ -178,7 +180,8 @@ TEST_F(InstallCopierTest, LargeFilesReportBlockByBlock) {
 // (copy_file_range fails with EXDEV), and the copier reads and writes them
 // itself: same bytes, same progress.
 TEST_F(InstallCopierTest, CopiesOntoAnotherFileSystemTheSameWay) {
-  struct stat tmp {}, shm {};
+  struct stat tmp {
+  }, shm{};
   if (::stat("/dev/shm", &shm) != 0 || ::stat(target.path().c_str(), &tmp) != 0)
     GTEST_SKIP() << "no /dev/shm to copy onto";
   ASSERT_NE(tmp.st_dev, shm.st_dev) << "the temporary folder is on /dev/shm itself";

@@ -4,8 +4,8 @@
 #include "tape/tapeprintmodule.h"
 
 #ifdef FAKE_OTHER_VERSION
-extern "C" __attribute__((visibility("default"))) tvx::TapePrintModule*
-tivadex_tape_print_module(int /*version*/) {
+extern "C" __attribute__((visibility("default"))) tvx::TapePrintModule* tivadex_tape_print_module(
+    int /*version*/) {
   return nullptr;
 }
 #else
