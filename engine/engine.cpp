@@ -159,13 +159,14 @@ void Engine::show(Ext v) {
     } else if (echo_ != ' ') {
       setDisplay(display_ + echo_);
     }
-  } else if (entryFlag_ && (displayFromEntry_ || expEntry_)) {
+  } else if (entryFlag_ && (displayFromEntry_ || expEntry_) && !separatorHidden()) {
     setDisplay(display_ + echo_);
   } else if (entryFlag_) {
     // The display holds a computed value (a function result, pi, a sign
-    // change) while a number is being typed: appending the typed "0" or
-    // separator to that text would show a number that is neither the result
-    // nor the entry. Show the typed entry instead.
+    // change) while a number is being typed, or the typed entry without
+    // the separator that was not echoed ("1" for "1,"): appending the typed
+    // "0" or separator to that text would show a number that is neither the
+    // result nor the entry ("10" for "1,0"). Show the typed entry instead.
     std::string typed = entryText_;
     if (typed.size() > 1 && typed[0] == '0' && typed[1] >= '0' && typed[1] <= '9')
       typed.erase(0, 1);
@@ -174,6 +175,14 @@ void Engine::show(Ext v) {
     setDisplay(std::string(1, echo_));
   }
   displayFromEntry_ = false;
+}
+
+// A separator other than the full stop is not echoed when it is typed: the
+// display then shows the entry's value without it ("1" while "1," is typed)
+// until the next digit.
+bool Engine::separatorHidden() const {
+  return !expEntry_ && sep_ != '.' && entryText_.find(sep_) != std::string::npos &&
+         display_.find(sep_) == std::string::npos;
 }
 
 // --- Entry -----------------------------------------------------------------

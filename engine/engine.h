@@ -149,6 +149,7 @@ class Engine {
  private:
   void allClear(bool log);
   void show(Ext v);
+  bool separatorHidden() const;
   void setDisplay(const std::string& text);
   void setErrorDisplay();
   void log(const std::string& line);

@@ -266,6 +266,35 @@ TEST(EngineEntry, CommaAsDecimalSeparator) {
   EXPECT_EQ(c.tape.lines().back(), "0,0125%");
 }
 
+// A 0 typed just after a separator that was not echoed: the display shows
+// the number being typed, never the digits run together ("10" for "1,0"),
+// and what reads the display (functions, the sign change, the operator's
+// tape line) gets that number.
+TEST(EngineEntry, ZeroAfterACommaShowsTheNumberBeingTyped) {
+  struct CommaRow {
+    const char* keys;
+    Lines displays;
+    Lines tape;
+  };
+  const CommaRow rows[] = {
+      {"1 . 0", {"1", "1", "1,0"}, {}},
+      {"2 . 0 5", {"2", "2", "2,0", "2,05"}, {}},
+      {"0 . 0 0 7", {"0", "0", "0,0", "0,00", "0,007"}, {}},
+      {"1 . 5 0", {"1", "1", "1,5", "1,50"}, {}},
+      {"1 0 . 0", {"1", "10", "10", "10,0"}, {}},
+      {"1 . 0 Sqrt", {"1", "1", "1,0", "1"}, {"Sqrt(1,0)", "= 1"}},
+      {"4 . 0 +/-", {"4", "4", "4,0", "-4"}, {"= -4"}},
+      {"1 . 0 + 2 =", {"1", "1", "1,0", "1,0", "2", "3"}, {"1,0", "+", "2", "= 3"}},
+  };
+  for (const CommaRow& r : rows) {
+    SCOPED_TRACE(r.keys);
+    Calc c;
+    c.e.startUp(',');
+    EXPECT_EQ(c.keys(r.keys), r.displays);
+    EXPECT_EQ(c.tape.lines(), r.tape);
+  }
+}
+
 TEST(EngineEntry, ValuesFollowTheTypedText) {
   Calc c;
   c.keys("0 0 7");
