@@ -759,7 +759,7 @@ void Engine::memoryDigit(int d) {
     return;
   }
   echo_ = ' ';
-  entryText_ = memory_.text(d);
+  entryText_ = memory_.textFor(d, sep_);
   const Ext v = convert(entryText_);
   entryValue_ = v;
   show(v);

@@ -15,7 +15,32 @@ void MemoryLocations::setText(int i, std::string_view text) {
 
 void MemoryLocations::clearAll() { texts_.fill("0"); }
 
-ext MemoryLocations::value(int i, char sep) const { return textToExt(texts_.at(i), sep); }
+namespace {
+
+// " 1.50000000000000E+0000": sign or blank, a digit, a full stop, fourteen
+// digits, "E", the exponent's sign and four digits.
+bool isMemoryForm(std::string_view t) {
+  auto digits = [&](std::size_t from, std::size_t n) {
+    for (std::size_t k = from; k < from + n; ++k)
+      if (t[k] < '0' || t[k] > '9') return false;
+    return true;
+  };
+  return t.size() == 23 && (t[0] == ' ' || t[0] == '-') && digits(1, 1) && t[2] == '.' &&
+         digits(3, 14) && t[17] == 'E' && (t[18] == '+' || t[18] == '-') && digits(19, 4);
+}
+
+}  // namespace
+
+std::string MemoryLocations::textFor(int i, char sep) const {
+  std::string t = texts_.at(i);
+  // Sums and differences are kept in the one form whatever the separator;
+  // the user's own separator makes them numbers for the user's format, so
+  // they can be recalled and added to like any other value.
+  if (sep != '.' && isMemoryForm(t)) t[2] = sep;
+  return t;
+}
+
+ext MemoryLocations::value(int i, char sep) const { return textToExt(textFor(i, sep), sep); }
 
 void MemoryLocations::add(int i, std::string_view operand, char sep) {
   // Both conversions come first, so a text that is not a number changes nothing.

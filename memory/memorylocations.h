@@ -24,7 +24,11 @@ class MemoryLocations {
   // Sets all ten locations to "0".
   void clearAll();
 
-  // The location's text converted with the decimal separator sep; throws ConvertError.
+  // The location's text for a user whose decimal separator is sep: the
+  // 23-character form, which is always written with a full stop, with sep in
+  // its place; any other text as stored.
+  std::string textFor(int i, char sep) const;
+  // That text converted with the decimal separator sep; throws ConvertError.
   ext value(int i, char sep) const;
   // Location i := 23-character form of (location i + operand text); throws ConvertError
   // (location unchanged) when either text is not a number, FloatError on overflow.

@@ -63,9 +63,31 @@ TEST(MemoryLocations, TextThatIsNotANumberChangesNothing) {
     EXPECT_STREQ(e.what(), "'ERROR' is not a valid floating point value");
   }
   EXPECT_EQ(m.text(2), "5");
-  // The 23-character form always has a full stop; under a comma it is not a number.
-  m.setText(6, " 1.50000000000000E+0000");
+  // A plain text with a full stop is no number under a comma.
+  m.setText(6, "1.5");
   EXPECT_THROW(m.value(6, ','), ConvertError);
+}
+
+// The 23-character form is always written with a full stop; under a comma
+// it is still the number it was written for, and stays stored as written.
+TEST(MemoryLocations, TheMemoryFormIsANumberUnderACommaToo) {
+  MemoryLocations m;
+  m.setText(6, "2,5");
+  m.add(6, "1,25", ',');
+  EXPECT_EQ(m.text(6), " 3.75000000000000E+0000");
+  EXPECT_EQ(m.value(6, ','), 3.75L);
+  EXPECT_EQ(m.textFor(6, ','), " 3,75000000000000E+0000");
+  m.subtract(6, "5", ',');
+  EXPECT_EQ(m.text(6), "-1.25000000000000E+0000");
+  EXPECT_EQ(m.value(6, ','), -1.25L);
+  // Only that exact form: a near miss stays as it is.
+  m.setText(7, " 3.7500000000000E+0000");
+  EXPECT_EQ(m.textFor(7, ','), " 3.7500000000000E+0000");
+  EXPECT_THROW(m.value(7, ','), ConvertError);
+  // Under the full stop nothing changes.
+  m.setText(8, " 1.50000000000000E+0000");
+  EXPECT_EQ(m.textFor(8, '.'), " 1.50000000000000E+0000");
+  EXPECT_EQ(m.value(8, '.'), 1.5L);
 }
 
 // The memory keys inside the calculator.
@@ -119,6 +141,25 @@ TEST(MemoryKeys, StoreAddAndSubtract) {
   d.e.setMemoryText(3, "12.5");
   d.keys("20 Sto - 3");
   EXPECT_EQ(d.e.memoryText(3), "-7.50000000000000E+0000");
+}
+
+// Under a comma the sums are kept with a full stop as ever, and are
+// recalled, added to again and typed on like any value.
+TEST(MemoryKeys, StoreAddAndRecallUnderAComma) {
+  Calc c;
+  c.e.startUp(',');
+  c.keys("2 Sto + 3");
+  EXPECT_EQ(c.e.memoryText(3), " 2.00000000000000E+0000");
+  c.keys("CE 1 . 5 Sto + 3");
+  EXPECT_EQ(c.e.memoryText(3), " 3.50000000000000E+0000");
+  c.keys("CE CE Rec 3");
+  EXPECT_EQ(c.e.display(), "3,5");
+  EXPECT_EQ(c.e.entryValue(), 3.5L);
+  EXPECT_EQ(c.e.entryText(), " 3,50000000000000E+0000");
+  c.keys("+ 1 =");
+  EXPECT_EQ(c.e.display(), "4,5");
+  c.keys("Sto - 3");
+  EXPECT_EQ(c.e.memoryText(3), "-1.00000000000000E+0000");
 }
 
 TEST(MemoryKeys, UnusedMarkWaitsForTheNextStore) {
