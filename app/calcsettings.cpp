@@ -1,9 +1,5 @@
 #include "app/calcsettings.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
-
 #include "platform/inifile.h"
 
 namespace tvx {
@@ -13,27 +9,9 @@ namespace {
 constexpr const char* kMemorySection = "Calculator Memory";
 constexpr std::size_t kMemoryChars = 80;
 
-// Decimal, or hexadecimal after a leading "0x"; anything else is the default.
+// Decimal, or hexadecimal after a leading "0x"; anything else is 0.
 long readPosition(const IniFile& ini, const char* key) {
-  const std::string s = ini.readString("Location", key, "");
-  std::size_t b = s.find_first_not_of(" \t");
-  std::size_t e = s.find_last_not_of(" \t");
-  if (b == std::string::npos) return 0;
-  std::string t = s.substr(b, e - b + 1);
-  bool neg = false;
-  std::size_t i = 0;
-  if (t[i] == '-' || t[i] == '+') neg = t[i++] == '-';
-  int base = 10;
-  if (t.size() > i + 1 && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i >= t.size() || !std::isxdigit(static_cast<unsigned char>(t[i]))) return 0;
-  errno = 0;
-  char* end = nullptr;
-  long v = std::strtol(t.c_str() + i, &end, base);
-  if (errno != 0 || *end != '\0') return 0;
-  return neg ? -v : v;
+  return ini.readInteger("Location", key, 0);
 }
 
 }  // namespace

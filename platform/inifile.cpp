@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -318,14 +319,28 @@ std::string IniFile::readString(const std::string& section, const std::string& k
 }
 
 long IniFile::readInteger(const std::string& section, const std::string& key, long def) const {
-  std::string s = readString(section, key, "");
-  if (s.empty()) return def;
-  char* end = nullptr;
+  const std::string s = readString(section, key, "");
+  const std::size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return def;
+  const std::string t = s.substr(b, s.find_last_not_of(" \t") - b + 1);
+  std::size_t i = 0;
+  const bool negative = t[i] == '-';
+  if (t[i] == '-' || t[i] == '+') ++i;
+  int base = 10;
+  if (t.size() > i + 1 && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  // A digit must follow: strtol itself would take "0x" alone as 0, or a
+  // second sign.
+  if (i >= t.size() || !std::isxdigit(static_cast<unsigned char>(t[i])) ||
+      (base == 10 && !std::isdigit(static_cast<unsigned char>(t[i]))))
+    return def;
   errno = 0;
-  long v = std::strtol(s.c_str(), &end, 10);
-  while (end && (*end == ' ' || *end == '\t')) ++end;
-  if (errno != 0 || end == s.c_str() || (end && *end != '\0')) return def;
-  return v;
+  char* end = nullptr;
+  const long v = std::strtol(t.c_str() + i, &end, base);
+  if (errno != 0 || *end != '\0') return def;
+  return negative ? -v : v;
 }
 
 bool IniFile::readBool(const std::string& section, const std::string& key, bool def) const {

@@ -45,7 +45,8 @@ class IniFile {
   // section gives its first value.
   std::string readString(const std::string& section, const std::string& key,
                          const std::string& def) const;
-  // A value that is not a whole number gives the default.
+  // A whole number, decimal or hexadecimal after a leading "0x"; a value
+  // that is not one gives the default.
   long readInteger(const std::string& section, const std::string& key, long def) const;
   bool readBool(const std::string& section, const std::string& key, bool def) const;
   std::vector<std::string> sections() const;

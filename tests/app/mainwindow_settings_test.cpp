@@ -89,6 +89,8 @@ TEST_F(SettingsTest, ValuesAsReadTable) {
       {"[PlaceFormat]\nDisplay=0\n", true, true, "Fin", {0, 0}, "0"},
       {"[PlaceFormat]\nDisplay=%g\n[Hints]\nHintOn=0\n", false, true, "Sci", {0, 0}, "0"},
       {"[Location]\nTop=0x20\nLeft=17\n", true, true, "Fin", {17, 32}, "0"},
+      {"[Hints]\nHintOn=0x0\n[Tape]\nShowTape=0X0\n", false, false, "Fin", {0, 0}, "0"},
+      {"[Hints]\nHintOn=0x\n[Tape]\nShowTape=0x10\n", true, true, "Fin", {0, 0}, "0"},
       {"[Location]\nTop=12px\nLeft=25\n", true, true, "Fin", {25, 0}, "0"},
       {"[Calculator Memory]\nMemory Loc. 0= 1.50000000000000E+0000\n",
        true,

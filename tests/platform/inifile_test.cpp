@@ -57,13 +57,18 @@ TEST(IniFile, LeadingBlanksSurviveARoundTrip) {
 TEST(IniFile, IntegersFollowTheReadingRules) {
   TempFolder d;
   auto p = d.path / "x.ini";
-  spit(p, "[L]\nA=12\nB=abc\nC=-3\nD=\nE=1x\n");
+  spit(p,
+       "[L]\nA=12\nB=abc\nC=-3\nD=\nE=1x\nF=0x1A\nG=0x\nH=-0X10\nI= 7 \nJ=+-5\nK=0x0\n"
+       "M=99999999999999999999\n");
   IniFile ini(p.string());
-  EXPECT_EQ(ini.readInteger("L", "A", 0), 12);
-  EXPECT_EQ(ini.readInteger("L", "B", 5), 5);
-  EXPECT_EQ(ini.readInteger("L", "C", 0), -3);
-  EXPECT_EQ(ini.readInteger("L", "D", 9), 9);
-  EXPECT_EQ(ini.readInteger("L", "E", 4), 4);
+  struct Row {
+    const char* key;
+    long def, read;
+  };
+  const Row rows[] = {{"A", 0, 12}, {"B", 5, 5},  {"C", 0, -3}, {"D", 9, 9},
+                      {"E", 4, 4},  {"F", 0, 26}, {"G", 3, 3},  {"H", 0, -16},
+                      {"I", 0, 7},  {"J", 2, 2},  {"K", 1, 0},  {"M", 6, 6}};
+  for (const Row& r : rows) EXPECT_EQ(ini.readInteger("L", r.key, r.def), r.read) << r.key;
 }
 
 TEST(IniFile, ValuesAreReadUpTo1023Characters) {
