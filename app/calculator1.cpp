@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <algorithm>
 #include <array>
 
 #include "app/aboutcal.h"
@@ -277,13 +278,12 @@ QPoint Tcalculator1::placeOnScreen(QPoint p) const {
   }
   if (!screen) return p;
   const QRect area = screen->availableGeometry();
-  // The frame is not known before the window is shown: allow for a usual
-  // border and title bar.
-  const QRect frame = frameGeometry();
-  const QRect client = geometry();
-  const int extraW = frame.width() > client.width() ? frame.width() - client.width() : 8;
-  const int extraH = frame.height() > client.height() ? frame.height() - client.height() : 32;
-  const int w = width() + extraW, h = height() + extraH;
+  // Before the first show the frame is not known and the client area is all
+  // there is to fit: a place the program saved under this window manager
+  // then comes back as it was, also flush against the right or bottom edge.
+  // What the frame adds is fitted once it is known (keepFrameOnScreen).
+  const QSize frame = frameGeometry().size();
+  const int w = std::max(frame.width(), width()), h = std::max(frame.height(), height());
   int x = p.x(), y = p.y();
   if (x + w > area.right() + 1) x = area.right() + 1 - w;
   if (y + h > area.bottom() + 1) y = area.bottom() + 1 - h;
@@ -325,8 +325,23 @@ void Tcalculator1::FormShow() {
   });
 }
 
+// Once the window manager has framed the window: a frame that a saved place
+// leaves partly off the screen (a place saved on a larger or differently
+// scaled desktop) is moved just far enough onto it. Done once.
+void Tcalculator1::keepFrameOnScreen() {
+  if (frameFitted_) return;
+  const QRect frame = frameGeometry();
+  if (frame.size() == size()) return;  // not framed yet (or no window manager)
+  frameFitted_ = true;
+  const QPoint fitted = placeOnScreen(frame.topLeft());
+  if (fitted != frame.topLeft()) move(fitted);
+}
+
 bool Tcalculator1::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) FormActivate();
+  if (e->type() == QEvent::WindowActivate) {
+    FormActivate();
+    keepFrameOnScreen();
+  }
   // Alt with an accelerator: taken here rather than as Qt's mnemonic
   // shortcut, which only moves the focus when two buttons share the letter
   // (Pi's and Print's "I"); the key press then comes to previewKey. The

@@ -64,6 +64,9 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   // onto the screen nearest to it (a position saved on a larger or
   // differently scaled desktop).
   QPoint placeOnScreen(QPoint framePos) const;
+  // Once the frame is known: moves a frame that is partly off the screen
+  // just onto it (once per run).
+  void keepFrameOnScreen();
 
   // Gives the keyboard focus to "=", as nearly every handler does last.
   void focusEquals();
@@ -128,6 +131,7 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   bool tapeOn_ = true;
   bool shown_ = false;
   bool activatedOnce_ = false;
+  bool frameFitted_ = false;
   CalcSettings settings_;  // as read before the window was first shown
   // The settings file as read then, kept until the first show has also read
   // its currency factors, so that start-up finds and reads the file once.

@@ -344,6 +344,35 @@ TEST_F(X11, SavedPlaceIsTheFrameAndStaysOverRestarts) {
   }
 }
 
+// A place flush against the right and bottom edges of the screen, saved
+// from the frame this window manager draws, comes back exactly.
+TEST_F(X11, PlaceFlushAgainstTheScreenEdgesStaysOverRestarts) {
+  const QString ini = dir.filePath("CUSTOM.INI");
+  QRect frame;
+  EXPECT_EQ(runDriver(x, "place", dir.path(),
+                      [&](const Shown& s) { frame = frameOf(x.display(), s.id); }),
+            0);
+  ASSERT_FALSE(frame.isEmpty());
+  const QPoint flush(1024 - frame.width(), 768 - frame.height());
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("[Location]\r\nTop=%1\r\nLeft=%2\r\n")
+                .arg(flush.y())
+                .arg(flush.x())
+                .toLatin1());
+  }
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    SCOPED_TRACE(cycle);
+    QRect shown;
+    EXPECT_EQ(runDriver(x, "place", dir.path(),
+                        [&](const Shown& s) { shown = frameOf(x.display(), s.id); }),
+              0);
+    EXPECT_EQ(shown.topLeft(), flush);
+    EXPECT_EQ(savedPlace(ini), flush);
+  }
+}
+
 // With the tape hidden the window is shown narrow from the start: its frame
 // goes to the saved place and stays there over restarts, and a place where
 // the narrow window fits is kept, though the wide one would not fit there.
@@ -380,7 +409,16 @@ TEST_F(X11, SavedPlaceOffTheScreenIsBroughtOntoItAtAnyScale) {
     QRect frame;
     EXPECT_EQ(runDriver(
                   x, "place", dir.path(),
-                  [&](const Shown& s) { frame = frameOf(x.display(), s.id); }, &env),
+                  [&](const Shown& s) {
+                    // The part the frame adds is fitted once the window
+                    // manager has framed the window.
+                    for (int i = 0; i < 60; ++i) {
+                      frame = frameOf(x.display(), s.id);
+                      if (frame.right() <= 1023 && frame.bottom() <= 767) break;
+                      QThread::msleep(50);
+                    }
+                  },
+                  &env),
               0);
     // Whole on the 1024 x 768 screen (device pixels).
     EXPECT_GE(frame.left(), 0);
