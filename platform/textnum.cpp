@@ -1,9 +1,10 @@
 #include "platform/textnum.h"
 
+#include <locale.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 namespace tvx {
 
@@ -14,7 +15,8 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Checks the syntax and builds a copy with '.' as separator for strtold.
-std::optional<std::string> normalise(std::string_view t, char sep) {
+// With fullStopToo, a full stop is taken as the separator as well.
+std::optional<std::string> normalise(std::string_view t, char sep, bool fullStopToo = false) {
   size_t i = 0, n = t.size();
   while (i < n && isBlank(t[i])) ++i;
   while (n > i && isBlank(t[n - 1])) --n;
@@ -27,7 +29,7 @@ std::optional<std::string> normalise(std::string_view t, char sep) {
     if (isDigit(c)) {
       out += c;
       ++digits;
-    } else if (c == sep && !seenSep) {
+    } else if ((c == sep || (fullStopToo && c == '.')) && !seenSep) {
       out += '.';
       seenSep = true;
     } else {
@@ -63,8 +65,10 @@ std::string notANumberMessage(std::string_view text) {
   return "'" + std::string(text) + "' is not a valid floating point value";
 }
 
-std::optional<ext> tryTextToExt(std::string_view text, char sep) {
-  auto norm = normalise(text, sep);
+namespace {
+
+std::optional<ext> toExt(std::string_view text, char sep, bool fullStopToo) {
+  auto norm = normalise(text, sep, fullStopToo);
   if (!norm) return std::nullopt;
   errno = 0;
   ext v = strtold_l(norm->c_str(), nullptr, cLocale());
@@ -72,18 +76,28 @@ std::optional<ext> tryTextToExt(std::string_view text, char sep) {
   return v;
 }
 
-ext textToExt(std::string_view text, char sep) {
-  auto v = tryTextToExt(text, sep);
+ext toExtOrThrow(std::string_view text, char sep, bool fullStopToo) {
+  auto v = toExt(text, sep, fullStopToo);
   if (!v) throw ConvertError(notANumberMessage(text));
   return *v;
 }
 
-double textToDouble(std::string_view text, char sep) {
-  auto norm = normalise(text, sep);
+double toDoubleOrThrow(std::string_view text, char sep, bool fullStopToo) {
+  auto norm = normalise(text, sep, fullStopToo);
   if (!norm) throw ConvertError(notANumberMessage(text));
   double v = strtod_l(norm->c_str(), nullptr, cLocale());
   if (std::isinf(v) || std::isnan(v)) throw ConvertError(notANumberMessage(text));
   return v;
 }
+
+}  // namespace
+
+std::optional<ext> tryTextToExt(std::string_view text, char sep) { return toExt(text, sep, false); }
+ext textToExt(std::string_view text, char sep) { return toExtOrThrow(text, sep, false); }
+double textToDouble(std::string_view text, char sep) { return toDoubleOrThrow(text, sep, false); }
+
+std::optional<ext> tryTextToExt(std::string_view text) { return toExt(text, g_sep, true); }
+ext textToExt(std::string_view text) { return toExtOrThrow(text, g_sep, true); }
+double textToDouble(std::string_view text) { return toDoubleOrThrow(text, g_sep, true); }
 
 }  // namespace tvx

@@ -23,14 +23,16 @@ std::string notANumberMessage(std::string_view text);
 
 // Throws ConvertError when the text is not a number.
 ext textToExt(std::string_view text, char sep);
-inline ext textToExt(std::string_view text) { return textToExt(text, decimalSeparator()); }
 double textToDouble(std::string_view text, char sep);
-inline double textToDouble(std::string_view text) { return textToDouble(text, decimalSeparator()); }
-
 // The same test without throwing.
 std::optional<ext> tryTextToExt(std::string_view text, char sep);
-inline std::optional<ext> tryTextToExt(std::string_view text) {
-  return tryTextToExt(text, decimalSeparator());
-}
+
+// Texts of the module windows' fields and of the settings file: written with
+// the user's decimal separator, or typed with the full stop, the one
+// separator the fields' key filter lets through. Either is accepted (one of
+// them, once).
+ext textToExt(std::string_view text);
+double textToDouble(std::string_view text);
+std::optional<ext> tryTextToExt(std::string_view text);
 
 }  // namespace tvx

@@ -12,13 +12,14 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "controls/numericfield.h"
 #include "geometry/areaform.h"
 #include "geometry/areapages.h"
+#include "platform/textnum.h"
 #include "services/services.h"
 #include "tests/support/boxrecorder.h"
 
@@ -203,6 +204,19 @@ TEST_F(AreaFormTest, SolveWritesResultsIntoTheFields) {
   EXPECT_EQ(text("CircleAreaEdit"), "3.14159265358979");  // shown in full
   EXPECT_EQ(text("CirclePerimeterEdit"), "6.28318530717959");
   EXPECT_TRUE(services_.tape_.lines().empty());
+}
+
+// A user whose separator is the comma types the full stop (the one the
+// fields let through) and reads results with the comma.
+TEST_F(AreaFormTest, UnderACommaAFractionIsTypedWithTheFullStop) {
+  setDecimalSeparator(',');
+  showAndEnter();
+  type("CircleRadiusEdit", "1.5");
+  EXPECT_EQ(text("CircleRadiusEdit"), "1.5");
+  click("CircleSolveBtn");
+  EXPECT_EQ(text("CircleAreaEdit"), "7,06858347057703");
+  EXPECT_EQ(text("CirclePerimeterEdit"), "9,42477796076938");
+  setDecimalSeparator('.');
 }
 
 TEST_F(AreaFormTest, InvalidDataReportEmptiesEveryFieldOfEveryPage) {

@@ -6,6 +6,7 @@
 
 #include "geometry/solver.h"
 #include "platform/errors.h"
+#include "platform/textnum.h"
 
 namespace tvx {
 namespace {
@@ -76,6 +77,21 @@ TEST(SolveRule, ResultsAreWrittenInOrderInGeneralForm) {
   ASSERT_EQ(f.writes().size(), 2u);
   EXPECT_EQ(f.writes()[0], (std::pair<int, std::string>{1, "1E-5"}));
   EXPECT_EQ(f.writes()[1], (std::pair<int, std::string>{2, "3E-5"}));
+}
+
+// Under a comma a value typed with the full stop (the one separator the
+// fields let through) is read, results are written with the comma, and a
+// result read back as shown is read with it.
+TEST(SolveRule, UnderACommaTypedFullStopsAndWrittenCommasAreRead) {
+  setDecimalSeparator(',');
+  auto nb = testNotebook();
+  VectorFields f({"1.5", "", ""});
+  solvePage(nb, nb.pages[0], 1, f);
+  EXPECT_EQ(f.texts(), (std::vector<std::string>{"1.5", "0,5", "1,5"}));
+  VectorFields g({"4,5", "", ""});
+  solvePage(nb, nb.pages[0], 1, g);
+  EXPECT_EQ(g.texts(), (std::vector<std::string>{"4,5", "1,5", "4,5"}));
+  setDecimalSeparator('.');
 }
 
 TEST(SolveRule, ATextThatIsNoNumberStopsBeforeAnythingIsWritten) {
