@@ -27,6 +27,7 @@
 
 #include "controls/accessibility.h"
 #include "controls/numericfield.h"
+#include "controls/typedspinbox.h"
 #include "geometry/notebookpage.h"
 #include "geometry/solver.h"
 #include "platform/application.h"
@@ -355,11 +356,11 @@ void NotebookForm::buildPage(int index) {
     panel->setGeometry(kCaptionX, below, kFieldX + kFieldWidth - kCaptionX, 34);
     auto* label = new QLabel(qs(sf.caption), panel);
     label->setGeometry(8, 4, 160, 26);
-    page.spin = new QSpinBox(panel);
+    // A text box of two characters beside the arrows.
+    page.spin = new TypedSpinBox(2, panel);
     page.spin->setObjectName(qs(sf.name));
     page.spin->setRange(sf.min, sf.max);
     page.spin->setValue(sf.start);
-    page.spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     page.spin->setGeometry(180, 4, 60, 26);
     label->setBuddy(page.spin);
   }

@@ -391,6 +391,42 @@ TEST_F(AreaFormTest, PolygonReadsTheSpinFieldsTextAsTyped) {
   EXPECT_EQ(text("PolygonAreaEdit"), "4");
 }
 
+// Any number of two digits can be typed; it is read as typed until the
+// field is left, which brings it back to the nearer of 4 and 50.
+TEST_F(AreaFormTest, PolygonSidesOutsideTheRangeAreBroughtBackOnLeaving) {
+  showAndEnter();
+  type("PolygonSideEdit", "2");
+  auto* spin = child<QSpinBox>("PolygonSpinEdit");
+  struct Row {
+    const char* typed;
+    int left;
+  };
+  for (const Row& r : {Row{"51", 50}, Row{"99", 50}, Row{"3", 4}, Row{"0", 4}, Row{"12", 12}}) {
+    SCOPED_TRACE(r.typed);
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, r.typed);
+    EXPECT_EQ(spin->text(), r.typed);
+    child<QWidget>("PolygonSideEdit")->setFocus();
+    EXPECT_EQ(spin->value(), r.left);
+    EXPECT_EQ(spin->text(), QString::number(r.left));
+  }
+  // Not a digit, and no third digit.
+  spin->setFocus();
+  QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(spin, "7x05");
+  EXPECT_EQ(spin->text(), "70");
+  // Typed and not yet left: Solve uses it as it is (51 sides of 2).
+  QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(spin, "51");
+  form_->solve(7);
+  EXPECT_EQ(text("PolygonAreaEdit").left(6), "826.87");
+  // The arrows stay within the range.
+  spin->setValue(50);
+  spin->stepUp();
+  EXPECT_EQ(spin->value(), 50);
+}
+
 TEST_F(AreaFormTest, ActivationAndNotebookEntryClearTheNotebook) {
   // Text put in before the window opens is gone once it is shown.
   type("CircleRadiusEdit", "5");
