@@ -78,6 +78,10 @@ void TCopyDlg::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+void TCopyDlg::reject() {
+  if (!copying) QDialog::reject();
+}
+
 void TCopyDlg::showEvent(QShowEvent* event) {
   setupstyle::centreOnScreen(this);
   QDialog::showEvent(event);

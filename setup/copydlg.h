@@ -29,6 +29,8 @@ class TCopyDlg : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Esc: nothing while the copy runs (only Abort stops it).
+  void reject() override;
   void showEvent(QShowEvent* event) override;
 };
 

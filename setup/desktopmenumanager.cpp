@@ -315,9 +315,15 @@ bool DesktopMenuManager::addItem(const std::string& commandLine, const std::stri
     entry += "Icon=text-x-generic\n";
   }
 
-  const std::string file = currentGroup_.empty()
-                               ? "tivadex-" + safeFileName(name) + ".desktop"
-                               : kPrefix + currentGroup_ + "." + safeFileName(name) + ".desktop";
+  const std::string stem = currentGroup_.empty()
+                               ? "tivadex-" + safeFileName(name)
+                               : kPrefix + currentGroup_ + "." + safeFileName(name);
+  // Two items of one installation may have one description (the calculator
+  // described as "README.1ST"): each keeps an entry of its own. The same
+  // items sent again by a later installation get the same files again.
+  std::string file = stem + ".desktop";
+  for (int n = 2; written_.count(file); ++n) file = stem + "-" + std::to_string(n) + ".desktop";
+  written_.insert(file);
   if (!writeFile(joinPath(applicationsDir(), file), entry, lastError_) ||
       (!currentGroup_.empty() && !writeMenuFile(currentGroup_))) {
     return false;

@@ -15,6 +15,7 @@
 //
 // Every file name is made from safe names, so nothing is ever written outside
 // those folders whatever the group or item is called.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,8 @@ class DesktopMenuManager : public ProgramManager {
   std::string dataHome_;
   std::string configHome_;
   bool open_ = false;
-  std::string currentGroup_;  // safe name of the group items go into
+  std::string currentGroup_;       // safe name of the group items go into
+  std::set<std::string> written_;  // entry files written by this manager
   std::string lastError_;
 };
 

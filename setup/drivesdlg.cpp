@@ -277,16 +277,25 @@ void TDrivesDlg::backToDialog() {
 void TDrivesDlg::OKBtnClick() {
   if (copying_) return;
   setFieldsVisible(false);
-  const std::string target = Edit2->text().toStdString();
+  const std::string typed = Edit2->text().toStdString();
   const QString targetText = Edit2->text();
   const std::string source = Edit1->text().toStdString();
 
   // Only the last level of the target may be new. A newline or tab is no
   // part of a folder anyone means to install to (and would break the menu
   // entries' command lines after the copy).
-  const std::optional<std::string> parent = targetParent(target);
-  if (holdsControlCharacter(target) || !parent || !directoryPresent(*parent)) {
+  const std::optional<std::string> parent = targetParent(typed);
+  if (holdsControlCharacter(typed) || !parent || !directoryPresent(*parent)) {
     error(QStringLiteral("The path you specified is not valid . . ."));
+    return backToDialog();
+  }
+  // From here on the target as an absolute path, as the menu entries need it.
+  const std::string target = program_.targetPath();
+  // The menu entries are made from the target's command lines: a target
+  // they cannot be made from is refused now, while it can still be changed,
+  // before anything is made or copied.
+  if (const auto refusal = refuseTarget(target, textViewerDirPrefix())) {
+    error(QString::fromStdString(*refusal));
     return backToDialog();
   }
   const bool exists = directoryPresent(target);
@@ -324,12 +333,16 @@ void TDrivesDlg::OKBtnClick() {
   copying_ = true;
   OKBtn->setEnabled(false);
   HelpBtn->setEnabled(false);
+  // A copy run again from the group step: the group dialog takes no input
+  // until it is over (its OK or Cancel would end the program mid-copy).
+  program_.groupDlg()->setEnabled(false);
   program_.copyDlg()->copying = true;
   auto done = [this] {
     copying_ = false;
     program_.copyDlg()->copying = false;
     OKBtn->setEnabled(true);
     HelpBtn->setEnabled(true);
+    program_.groupDlg()->setEnabled(true);
     setBusyCursors(false);
   };
   try {

@@ -92,6 +92,12 @@ std::optional<std::string> refuseGroupValues(const std::string& group,
   return std::nullopt;
 }
 
+std::optional<std::string> refuseTarget(const std::string& target,
+                                        const std::string& viewerDirPrefix) {
+  return refuseGroupValues("Tivadex", "Tivadex", calculatorCommandLine(target),
+                           readmeCommandLine(viewerDirPrefix, target));
+}
+
 std::vector<std::string> fetchGroups(ProgramManager& pm) {
   std::vector<std::string> groups;
   if (!pm.openConversation(kProgmanService, kProgmanService)) return groups;

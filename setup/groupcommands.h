@@ -48,6 +48,12 @@ std::optional<std::string> refuseGroupValues(const std::string& group,
                                              const std::string& calculatorLine,
                                              const std::string& readmeLine);
 
+// Why no menu entries can be made for a target, or nothing when they can:
+// its two command lines (with the given viewer prefix) break a command or
+// make one too long even with the dialog's default group and description.
+std::optional<std::string> refuseTarget(const std::string& target,
+                                        const std::string& viewerDirPrefix);
+
 // Asks for the "Groups" item and returns its non-empty lines; empty when the
 // program manager does not answer.
 std::vector<std::string> fetchGroups(ProgramManager& pm);

@@ -1,5 +1,6 @@
 #include "setup/groupdlg.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -165,9 +166,9 @@ void TGroupDlg::OKBtnClick() {
   const std::string readmeLine =
       tvx::readmeCommandLine(program_.windowsDirPrefix, program_.targetPath());
   if (auto refusal = refuseGroupValues(group, description, calculatorLine, readmeLine)) {
+    // Nothing was sent: a Cancel after this is a plain Cancel.
     messageBox(this, QString::fromStdString(*refusal), QStringLiteral("Error"),
                QMessageBox::Critical, QMessageBox::Ok);
-    notRegistered_ = true;
     refusedAt_.start();
     return;
   }
@@ -205,10 +206,24 @@ QString TGroupDlg::notInMenuMessage(const QString& target) {
       .arg(target);
 }
 
+void TGroupDlg::reject() { CancelBtnClick(); }
+
+void TGroupDlg::closeEvent(QCloseEvent* event) {
+  if (event->spontaneous() && !finishing_) {
+    event->ignore();
+    CancelBtnClick();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
 void TGroupDlg::CancelBtnClick() {
+  if (finishing_) return;
+  finishing_ = true;
   close();
   // Cancel skips the menu on purpose, and the files are in place: that is an
-  // installation. After a refused or failed OK it is said as it is.
+  // installation. After an OK whose entries could not be written it is said
+  // as it is.
   if (notRegistered_) {
     program_.finish(notInMenuMessage(QString::fromStdString(program_.targetPath())));
   } else {

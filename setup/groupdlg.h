@@ -35,8 +35,8 @@ class TGroupDlg : public QDialog {
   QPushButton* HelpBtn = nullptr;
 
   // Shown instead of the final message when the dialog is cancelled after
-  // its commands were refused or could not be carried out: the files are in
-  // place, the menu entries are not.
+  // its menu entries could not be written: the files are in place, the menu
+  // entries are not.
   static QString notInMenuMessage(const QString& target);
 
   // The README item's command line built at the last activation.
@@ -51,6 +51,10 @@ class TGroupDlg : public QDialog {
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Esc and the window's close button are Cancel, as for any dialog with a
+  // cancel button: the installation then ends with its message.
+  void reject() override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   SetupProgram& program_;
@@ -58,8 +62,9 @@ class TGroupDlg : public QDialog {
   // When the refusal message closed: the activation that follows it must not
   // replace what the user typed.
   QElapsedTimer refusedAt_;
-  // OK was refused, or the menu entries could not all be written.
+  // The menu entries could not all be written.
   bool notRegistered_ = false;
+  bool finishing_ = false;
 };
 
 }  // namespace tvx

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "setup/groupdlg.h"
 #include "setup/installdlg.h"
 #include "setup/setupstyle.h"
+#include "setup/targetrules.h"
 
 namespace tvx {
 
@@ -43,7 +45,9 @@ void SetupProgram::start() {
   installDlg_->showMaximized();
 }
 
-std::string SetupProgram::targetPath() const { return drivesDlg_->Edit2->text().toStdString(); }
+std::string SetupProgram::targetPath() const {
+  return absoluteTarget(drivesDlg_->Edit2->text().toStdString(), QDir::currentPath().toStdString());
+}
 
 void SetupProgram::pause(int seconds) {
   if (pause_) {

@@ -58,6 +58,11 @@ bool sameDirectory(const std::string& a, const std::string& b) {
   return resolved(a) == resolved(b);
 }
 
+std::string absoluteTarget(const std::string& target, const std::string& cwd) {
+  if (target.empty() || target.front() == '/') return target;
+  return joinPath(cwd, target);
+}
+
 std::string joinPath(const std::string& dir, const std::string& name) {
   if (!dir.empty() && dir.back() == '/') return dir + name;
   return dir + "/" + name;

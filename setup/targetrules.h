@@ -28,6 +28,12 @@ bool isRootDirectory(const std::string& path);
 // it exists).
 bool sameDirectory(const std::string& a, const std::string& b);
 
+// The target as an absolute path: a relative one is taken from the given
+// current directory (cwd + "/" + target, ".." left for the system to
+// resolve, as the copy itself does), so that the menu entries made from it
+// start from anywhere. An absolute or empty target is returned as it is.
+std::string absoluteTarget(const std::string& target, const std::string& cwd);
+
 // dir + "/" + name, without doubling a "/" that dir already ends with.
 std::string joinPath(const std::string& dir, const std::string& name);
 

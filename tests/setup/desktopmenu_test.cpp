@@ -123,6 +123,27 @@ TEST_F(DesktopMenuTest, CreatesAValidSubmenuWithTheTwoItems) {
   EXPECT_EQ(run("xmllint --noout --nonet " + shellQuote(menu), &out), 0) << out;
 }
 
+// The calculator described as "README.1ST", the README item's own name:
+// two entries still, and the calculator's is not written over.
+TEST_F(DesktopMenuTest, TwoItemsOfOneNameKeepAnEntryEach) {
+  for (int run = 0; run < 2; ++run) {  // a second installation writes the same two
+    SCOPED_TRACE(run);
+    DesktopMenuManager pm(dataHome, configHome);
+    sendAll(pm, "Tivadex", "README.1ST");
+    const std::string calc = pm.applicationsDir() + "/tivadex.Tivadex.README_2E1ST.desktop";
+    const std::string readme = pm.applicationsDir() + "/tivadex.Tivadex.README_2E1ST-2.desktop";
+    ASSERT_EQ(desktopFiles(pm), (std::vector<std::string>{readme, calc}));  // sorted
+    expectValid(calc);
+    expectValid(readme);
+    EXPECT_NE(readFile(calc).find("/TIVADEX.EXE\"\n"), std::string::npos) << readFile(calc);
+    EXPECT_NE(readFile(readme).find("xdg-open "), std::string::npos) << readFile(readme);
+    const std::string menuText = readFile(pm.mergedMenusDir() + "/tivadex.Tivadex.menu");
+    EXPECT_NE(menuText.find("<Filename>tivadex.Tivadex.README_2E1ST-2.desktop</Filename>"),
+              std::string::npos)
+        << menuText;
+  }
+}
+
 TEST_F(DesktopMenuTest, GroupsListsTheGroupsMadeSoFar) {
   {
     DesktopMenuManager pm(dataHome, configHome);

@@ -663,7 +663,9 @@ TEST_F(InstallerTest, MenuThatCannotBeWrittenIsReportedNeverCelebrated) {
   EXPECT_TRUE(fs::exists(target + "/TIVADEX.EXE"));
 }
 
-TEST_F(InstallerTest, CancelAfterARefusedGroupSaysNoMenuWasMade) {
+// A refused OK sends nothing: Cancel after it is a plain Cancel, with the
+// installation's own message.
+TEST_F(InstallerTest, CancelAfterARefusedGroupIsAPlainCancel) {
   BoxRecorder rec;
   installTo(target, rec);
   QTRY_COMPARE(group()->ComboBox1->currentText(), QString("Tivadex"));
@@ -673,9 +675,96 @@ TEST_F(InstallerTest, CancelAfterARefusedGroupSaysNoMenuWasMade) {
   QTest::mouseClick(group()->CancelBtn, Qt::LeftButton);
   QTRY_VERIFY(ended);
   ASSERT_EQ(rec.boxes.size(), 2u);
-  EXPECT_EQ(rec.boxes[1].text, TGroupDlg::notInMenuMessage(QString::fromStdString(target)));
+  EXPECT_EQ(rec.boxes[1].text, "Tivadex has been installed on your system.");
   EXPECT_EQ(rec.boxes[1].title, "Information");
   EXPECT_TRUE(menuEntries().empty());
+}
+
+// Esc in the group dialog is its Cancel button: the installation ends with
+// its message (the dialog is not just hidden, leaving Setup waiting).
+TEST_F(InstallerTest, EscapeInTheGroupDialogIsCancel) {
+  BoxRecorder rec;
+  installTo(target, rec);
+  QTest::keyClick(group()->Edit2, Qt::Key_Escape);
+  QTRY_VERIFY(ended);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.boxes[0].text, "Tivadex has been installed on your system.");
+  EXPECT_TRUE(menuEntries().empty());
+  EXPECT_FALSE(group()->isVisible());
+}
+
+// OK in the target dialog runs the copy again while the group dialog is
+// shown: until the copy is over the group dialog takes no input (its Cancel
+// would end the program in the middle of a file), and Esc does not hide the
+// copy window.
+TEST_F(InstallerTest, NothingButAbortAnswersWhileACopyRunsAgain) {
+  BoxRecorder rec(QMessageBox::Yes);
+  installTo(target, rec);
+  std::vector<bool> groupEnabled;
+  onPause = [&] {
+    groupEnabled.push_back(group()->isEnabled());
+    QTest::mouseClick(group()->CancelBtn, Qt::LeftButton);
+    QTest::keyClick(program->copyDlg(), Qt::Key_Escape);
+    EXPECT_TRUE(program->copyDlg()->isVisible());
+  };
+  const std::size_t before = pauses.size();
+  clickOk(target);
+  EXPECT_GT(pauses.size(), before);
+  EXPECT_FALSE(groupEnabled.empty());
+  for (bool enabled : groupEnabled) EXPECT_FALSE(enabled);
+  EXPECT_FALSE(ended);
+  ASSERT_EQ(rec.boxes.size(), 1u);  // "already exits. Proceed?" only
+  EXPECT_TRUE(group()->isVisible());
+  EXPECT_TRUE(group()->isEnabled());
+  EXPECT_EQ(readFile(target + "/TIVADEX.EXE"), readFile(dist + "/TIVADEX.EXE"));
+}
+
+// A relative target (Setup runs from the set's folder) is installed where
+// it points, and the menu entries name it by its absolute path, so they
+// start from the menu.
+TEST_F(InstallerTest, RelativeTargetGivesMenuEntriesThatStartFromAnywhere) {
+  BoxRecorder rec;
+  installTo("../TIVADEX", rec);
+  EXPECT_TRUE(fs::exists(target + "/TIVADEX.EXE"));
+  const std::string absolute = dist + "/../TIVADEX";
+  QTRY_COMPARE(group()->ComboBox1->currentText(), QString("Tivadex"));
+  EXPECT_EQ(group()->Edit1->text().toStdString(), absolute + "/TIVADEX.EXE");
+  QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
+  QTRY_VERIFY(ended);
+  const std::string entry = readFile(dataHome + "/applications/tivadex.Tivadex.Tivadex.desktop");
+  EXPECT_NE(entry.find("\nExec=" + absolute + "/TIVADEX.EXE\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nPath=" + absolute + "\n"), std::string::npos) << entry;
+}
+
+// A target the menu entries cannot be made from (a character that ends a
+// command's argument, or a command over 255 characters) is refused before
+// anything is made or copied, while it can still be changed.
+TEST_F(InstallerTest, TargetTheMenuCannotUseIsRefusedBeforeCopying) {
+  const std::string brackets = root / "Apps (old)";
+  const std::string longParent = root / std::string(200, 'a');
+  fs::create_directories(brackets);
+  fs::create_directories(longParent);
+  struct Row {
+    std::string target;
+    const char* says;
+  };
+  const Row rows[] = {
+      {brackets + "/TIVADEX", "cannot be used: it may not contain any of the characters"},
+      {longParent + "/TIVADEX", "is longer than 255 characters"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.target);
+    BoxRecorder rec(QMessageBox::Yes);
+    clickOk(r.target);
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(rec.boxes[0].title, "Error");
+    EXPECT_TRUE(rec.boxes[0].text.contains(r.says)) << rec.boxes[0].text.toStdString();
+    EXPECT_TRUE(fieldsVisible());
+    EXPECT_FALSE(fs::exists(r.target));
+    EXPECT_FALSE(group()->isVisible());
+    EXPECT_FALSE(ended);
+  }
+  EXPECT_TRUE(pauses.empty());
 }
 
 TEST_F(InstallerTest, AbortEndsTheProgramAtOnce) {

@@ -110,6 +110,21 @@ TEST(TargetRules, SameDirectoryWithRelativeSource) {
   std::filesystem::current_path(old);
 }
 
+TEST(TargetRules, RelativeTargetsAreTakenFromTheCurrentDirectory) {
+  struct Row {
+    const char* target;
+    const char* cwd;
+    const char* absolute;
+  };
+  const Row rows[] = {
+      {"../TIVADEX", "/home/ann/dist", "/home/ann/dist/../TIVADEX"},
+      {"apps/TIVADEX/", "/home/ann/", "/home/ann/apps/TIVADEX/"},
+      {"/opt/TIVADEX", "/home/ann", "/opt/TIVADEX"},
+      {"", "/home/ann", ""},
+  };
+  for (const Row& r : rows) EXPECT_EQ(absoluteTarget(r.target, r.cwd), r.absolute) << r.target;
+}
+
 TEST(TargetRules, JoinPathNeverDoublesTheSlash) {
   EXPECT_EQ(joinPath("/home/ann/TIVADEX", "README.1ST"), "/home/ann/TIVADEX/README.1ST");
   EXPECT_EQ(joinPath("/home/ann/TIVADEX/", "README.1ST"), "/home/ann/TIVADEX/README.1ST");
