@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/cnumbers.h"
+
 namespace tvx {
 
 namespace {
@@ -11,6 +13,7 @@ namespace {
 // Rounds |x| to p significant digits: the digit string (exactly p digits)
 // and the exponent e in the form 0.d1d2...dp x 10^e.
 void roundSig(ext x, int p, std::string& digits, int& e) {
+  const CNumbers c;
   char buf[128];
   std::snprintf(buf, sizeof buf, "%.*Le", p - 1, std::fabs(x));
   // buf: d.ddddde[+-]xx
@@ -76,7 +79,10 @@ std::string fixedForm(ext x, int p, int d, char sep) {
   // With fewer than p integer digits, significant digits may also start
   // after the point (0.000123): the decimal limit then still applies.
   char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*Lf", decimals, x);
+  {
+    const CNumbers c;
+    std::snprintf(buf, sizeof buf, "%.*Lf", decimals, x);
+  }
   std::string s = buf;
   // A value that rounds to zero is written without a sign.
   bool allZero = true;
@@ -101,7 +107,10 @@ std::string finForm(ext x, char sep) {
     s = general(x, 18, sep);
   } else {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2Lf", x);
+    {
+      const CNumbers c;
+      std::snprintf(buf, sizeof buf, "%.2Lf", x);
+    }
     s = buf;
     // A value that rounds to zero is written without a sign, as in the fixed form.
     if (s == "-0.00") s.erase(0, 1);
@@ -115,7 +124,10 @@ std::string finForm(ext x, char sep) {
 std::string memoryForm(ext x) {
   if (!std::isfinite(x)) raiseInvalid();
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14Le", std::fabs(x));
+  {
+    const CNumbers c;
+    std::snprintf(buf, sizeof buf, "%.14Le", std::fabs(x));
+  }
   std::string s = buf;  // d.dddddddddddddde[+-]xx
   auto epos = s.find('e');
   int e = std::atoi(s.c_str() + epos + 1);

@@ -1,10 +1,10 @@
 #include "platform/textnum.h"
 
-#include <locale.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/cnumbers.h"
 
 namespace tvx {
 
@@ -52,10 +52,6 @@ std::optional<std::string> normalise(std::string_view t, char sep, bool fullStop
   return out;
 }
 
-locale_t cLocale() {
-  static locale_t loc = newlocale(LC_NUMERIC_MASK, "C", nullptr);
-  return loc;
-}
 }  // namespace
 
 char decimalSeparator() { return g_sep; }
@@ -71,7 +67,7 @@ std::optional<ext> toExt(std::string_view text, char sep, bool fullStopToo) {
   auto norm = normalise(text, sep, fullStopToo);
   if (!norm) return std::nullopt;
   errno = 0;
-  ext v = strtold_l(norm->c_str(), nullptr, cLocale());
+  ext v = strtold_l(norm->c_str(), nullptr, cNumericLocale());
   if (std::isinf(v) || std::isnan(v)) return std::nullopt;
   return v;
 }
@@ -85,7 +81,7 @@ ext toExtOrThrow(std::string_view text, char sep, bool fullStopToo) {
 double toDoubleOrThrow(std::string_view text, char sep, bool fullStopToo) {
   auto norm = normalise(text, sep, fullStopToo);
   if (!norm) throw ConvertError(notANumberMessage(text));
-  double v = strtod_l(norm->c_str(), nullptr, cLocale());
+  double v = strtod_l(norm->c_str(), nullptr, cNumericLocale());
   if (std::isinf(v) || std::isnan(v)) throw ConvertError(notANumberMessage(text));
   return v;
 }

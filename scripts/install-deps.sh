@@ -8,7 +8,7 @@ pkgs=(
   libxcb1-dev libxcb-xkb-dev
   googletest libgtest-dev libgmock-dev
   fonts-liberation xvfb xauth x11-apps x11-utils x11-xserver-utils openbox imagemagick
-  desktop-file-utils poppler-utils
+  desktop-file-utils poppler-utils locales
   dpkg-dev lintian appstream file
   clang libclang-rt-14-dev
 )

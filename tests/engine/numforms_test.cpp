@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "platform/textnum.h"
+#include "tests/support/commalocale.h"
+
 using namespace tvx;
 
 struct FormRow {
@@ -97,4 +100,21 @@ TEST(DisplayFormat, ChoosesTheForm) {
   EXPECT_EQ(formatDisplay(2.5L, "%g"), "2.5");
   EXPECT_EQ(formatDisplay(2.5L, "%15.2f"), "           2.50");
   EXPECT_EQ(formatDisplay(2.5L, ""), "");
+}
+
+// Whatever locale the C library has (Qt gives it the user's, under which
+// printf writes a comma), the forms put in the separator they are given,
+// and the memory form keeps its full stop.
+TEST(NumberForms, TheSameUnderACommaLocaleOfTheCLibrary) {
+  test::CommaLocale comma;
+  ASSERT_TRUE(comma.active()) << "the German locale could not be made";
+  EXPECT_EQ(memoryForm(1.5L), " 1.50000000000000E+0000");
+  EXPECT_EQ(memoryForm(-0.25L), "-2.50000000000000E-0001");
+  EXPECT_EQ(finForm(-0.001L, ','), "           0,00");
+  EXPECT_EQ(finForm(2.5L, '.'), "           2.50");
+  EXPECT_EQ(fixedForm(1.25L, 15, 2, '.'), "1.25");
+  EXPECT_EQ(fixedForm(-0.001L, 15, 2, ','), "0,00");
+  EXPECT_EQ(general(1.5L, 15, '.'), "1.5");
+  EXPECT_EQ(textToExt("1.5", '.'), 1.5L);
+  EXPECT_EQ(textToExt("2,25", ','), 2.25L);
 }
