@@ -1,5 +1,7 @@
 #include "controls/keyfilter.h"
 
+#include "platform/textnum.h"
+
 namespace tvx {
 
 bool acceptKey(int keyCode, const std::string& text) {
@@ -11,8 +13,13 @@ bool acceptKey(int keyCode, const std::string& text) {
                         code == vk::kDecimal || code == vk::kPeriod;
   if (!accepted) return false;
   if ((code == vk::kDecimal || code == vk::kPeriod) && text.size() > 1) {
-    // A second decimal point: a full stop before the character just typed.
-    if (text.substr(0, text.size() - 1).find('.') != std::string::npos) return false;
+    // A second decimal point: a full stop before the character just typed,
+    // or the user's own separator, which results are written with (and which
+    // the keypad's decimal key types under some keyboard layouts).
+    const std::string before = text.substr(0, text.size() - 1);
+    const char sep = decimalSeparator();
+    if (before.find('.') != std::string::npos) return false;
+    if (sep != '.' && before.find(sep) != std::string::npos) return false;
   }
   return true;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/textnum.h"
+
 namespace tvx {
 namespace {
 
@@ -90,6 +92,22 @@ TEST(KeyFilter, EveryCodeOutsideTheAcceptedSetIsRefused) {
                         code == 110 || code == 190;
     EXPECT_EQ(acceptKey(code, "1"), listed) << code;
   }
+}
+
+// Under a comma a result holds one ("1,5E-5"), and the keypad's decimal key
+// may type one: a decimal key after either separator is refused.
+TEST(KeyFilter, UnderACommaASecondSeparatorOfEitherKindIsRefused) {
+  setDecimalSeparator(',');
+  const FilterRow rows[] = {
+      {110, "1,5,", false}, {190, "1,5E-5.", false}, {110, "1.5,", false},
+      {110, "1,", true},    {190, "15.", true},      {110, ",", true},
+  };
+  for (const FilterRow& row : rows) {
+    EXPECT_EQ(acceptKey(row.code, row.text), row.accepted)
+        << "code " << row.code << " text " << row.text;
+  }
+  setDecimalSeparator('.');
+  EXPECT_TRUE(acceptKey(110, "1,5,"));  // a comma is no separator under a full stop
 }
 
 TEST(KeyFilter, CodesAreSixteenBit) {
