@@ -303,9 +303,14 @@ IniFile::~IniFile() = default;
 void IniFile::reload() {
   std::string data;
   struct stat st;
-  if (!readRegularFile(path_, data) && !fallback_.empty() && ::stat(path_.c_str(), &st) != 0 &&
-      errno == ENOENT)
-    readRegularFile(fallback_, data);
+  unreadable_ = false;
+  if (!readRegularFile(path_, data)) {
+    if (::stat(path_.c_str(), &st) != 0) {
+      if (errno == ENOENT && !fallback_.empty()) readRegularFile(fallback_, data);
+    } else if (S_ISREG(st.st_mode)) {
+      unreadable_ = true;  // no read permission, or a read error
+    }
+  }
   impl_->load(data);
 }
 
@@ -393,6 +398,7 @@ bool IniFile::save() {
   const bool failThisOne = g_failNextSave;
   g_failNextSave = false;
 
+  if (unreadable_) return false;
   std::string target;
   if (!resolveLinks(path_, target)) return false;
   struct stat st;

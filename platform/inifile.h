@@ -61,7 +61,8 @@ class IniFile {
   std::string text() const;
 
   // Writes the file. Returns false (and leaves the old file as it was) when
-  // it cannot be written.
+  // it cannot be written, or when the file is there but could not be read:
+  // writing then would drop every line the program does not own.
   bool save();
 
   // For tests: makes the next save fail after the temporary file was written.
@@ -72,6 +73,7 @@ class IniFile {
   std::string path_;
   std::string fallback_;
   std::unique_ptr<Impl> impl_;
+  bool unreadable_ = false;  // a regular file is there, its bytes could not be read
 };
 
 }  // namespace tvx

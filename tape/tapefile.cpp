@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/errors.h"
 #include "platform/fd.h"
@@ -101,7 +102,11 @@ TapeFile::Result TapeFile::append(const std::vector<std::string>& lines) {
   if (::fstat(file.fd, &before) != 0) throw FileError("Unable to write to " + path_);
   if (!writeAll(file.fd, out) || ::fsync(file.fd) != 0) {
     if (created) {
-      ::unlink(path_.c_str());
+      // Made through a link that led nowhere, the new file is where the link
+      // points: that file goes again, and the link stays as it was.
+      char* made = ::realpath(path_.c_str(), nullptr);
+      ::unlink(made ? made : path_.c_str());
+      std::free(made);
     } else {
       (void)::ftruncate(file.fd, before.st_size);
     }

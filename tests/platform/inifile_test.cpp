@@ -110,6 +110,28 @@ TEST(IniFile, UnwritableFolderFailsWithoutDamage) {
   }
 }
 
+// A file that can be written but not read: a save would drop every line the
+// program could not see, so it is refused and the file stays as it was.
+TEST(IniFile, FileThatCannotBeReadIsNotReplaced) {
+  if (!test::runHereUnprivileged()) return;
+  TempFolder d;
+  const auto p = d.path / "CUSTOM.INI";
+  const std::string before = "[Currency Factors]\r\nBritish Pound=1.5\r\n; my note\r\n";
+  spit(p, before);
+  chmod(p.c_str(), 0200);
+  IniFile ini(p.string());
+  ini.writeString("Hints", "HintOn", "1");
+  EXPECT_FALSE(ini.save());
+  chmod(p.c_str(), 0600);
+  EXPECT_EQ(slurp(p), before);
+  EXPECT_TRUE(leftovers(d.path, {"CUSTOM.INI"}).empty());
+  // Readable again, it is saved as ever.
+  IniFile again(p.string());
+  again.writeString("Hints", "HintOn", "1");
+  EXPECT_TRUE(again.save());
+  EXPECT_EQ(slurp(p), before + "\r\n[Hints]\r\nHintOn=1\r\n");
+}
+
 // ---------------------------------------------------------------------------
 // Faults of real files: each case lays out a folder, writes two of the
 // program's keys through the real save and looks at the bytes on disk.

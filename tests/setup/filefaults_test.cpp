@@ -224,6 +224,19 @@ std::vector<FaultCase> cases() {
          return appendAndLook(file, kLongLines);
        },
        "FileError | <missing>"},
+      {"new tape file through a link that leads nowhere, on a full disk", Place::SmallDisk,
+       [](const std::string& d) {
+         fillDisk(d + "/small");
+         fs::create_symlink(d + "/small/tape.txt", d + "/CALCULAT.TXT");
+       },
+       [](const std::string& d) {
+         TapeFile file(d + "/CALCULAT.TXT");
+         const std::string r = tapeResult(file, kLongLines);
+         // As before: the link still there, nothing where it leads.
+         return r + (fs::is_symlink(d + "/CALCULAT.TXT") ? " | link kept" : " | link gone") +
+                " | " + onDisk(d + "/small/tape.txt");
+       },
+       "FileError | link kept | <missing>"},
       {"file-size limit reached in the middle of a line", Place::FileSizeLimit,
        [](const std::string& d) { writeFile(d + "/CALCULAT.TXT", kOld); },
        [](const std::string& d) {
