@@ -241,9 +241,6 @@ void Tcalculator1::setVisible(bool visible) {
     const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
     startupIni_ = std::make_unique<IniFile>(at.file, at.seed);
     settings_ = readCalcSettings(*startupIni_);
-    // Top/Left are the frame's top-left; a window that has not been shown
-    // yet takes move() as exactly that. No settings file gives 0, 0: the
-    // top-left corner.
     // A hidden tape: the window is narrow from the start. It is given its
     // width here, before the window system knows the window: a resize after
     // that but before the first show makes Qt take the position for the
@@ -251,6 +248,9 @@ void Tcalculator1::setVisible(bool visible) {
     // start. Placed at that width, a narrow window saved near the right edge
     // stays where the wide one would not fit.
     if (!settings_.tape) setOuterWidth(kOuterNarrow);
+    // Top/Left are the frame's top-left; a window that has not been shown
+    // yet takes move() as exactly that. No settings file gives 0, 0: the
+    // top-left corner.
     move(placeOnScreen(QPoint(static_cast<int>(settings_.left), static_cast<int>(settings_.top))));
   }
   QWidget::setVisible(visible);
