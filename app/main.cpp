@@ -4,7 +4,6 @@
 #include <malloc.h>
 
 #include <QGuiApplication>
-
 #include <thread>
 
 #include "app/calculator1.h"
@@ -38,6 +37,7 @@ int main(int argc, char** argv) {
   tvx::TivadexApplication app(argc, argv);
   // Joined before the first font is asked for, so the work is done only once.
   if (fonts.joinable()) fonts.join();
+  tvx::numbersInTheCLocale();
   // Lets desktops tie the running window to the packaged menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tivadex.Tivadex"));
   tvx::StartupProbe::installIfAsked();

@@ -19,11 +19,9 @@ TivadexApplication::TivadexApplication(int& argc, char** argv) : QApplication(ar
   setApplicationName("Tivade");
   // One family in every window, message boxes and dialogs included.
   setFont(applicationFont());
-  // Qt has just given the C library the user's locale; numbers in files and
-  // in the program's own number forms are the C library's with a full stop
-  // (the user's separator comes from QLocale, which this does not touch).
-  setlocale(LC_NUMERIC, "C");
 }
+
+void numbersInTheCLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
 bool TivadexApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -13,6 +13,14 @@ class TivadexApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Sets the C library's numbers back to the C locale, which the application
+// object has changed to the user's (setlocale(LC_ALL, "")): numbers in files
+// and in the program's own number forms are written with a full stop (the
+// user's separator comes from QLocale, which this does not touch). Called
+// once the application object is made, and once no other thread of the
+// program runs (setlocale is not safe beside one).
+void numbersInTheCLocale();
+
 // Shows the general error box for a message (a full stop is added when
 // missing). Tests may replace the box by a recorder.
 void showGeneralError(const std::string& message);

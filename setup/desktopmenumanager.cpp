@@ -232,6 +232,9 @@ bool DesktopMenuManager::execute(const std::string& name, const std::vector<std:
 }
 
 bool DesktopMenuManager::createGroup(const std::string& group) {
+  // Each OK sends the group and its items anew: their entries take the same
+  // names again (a retry after a failed write rewrites them, never adds).
+  written_.clear();
   if (group.empty()) {
     lastError_ = "a group needs a name";
     return false;
@@ -323,12 +326,9 @@ bool DesktopMenuManager::addItem(const std::string& commandLine, const std::stri
   // items sent again by a later installation get the same files again.
   std::string file = stem + ".desktop";
   for (int n = 2; written_.count(file); ++n) file = stem + "-" + std::to_string(n) + ".desktop";
+  if (!writeFile(joinPath(applicationsDir(), file), entry, lastError_)) return false;
   written_.insert(file);
-  if (!writeFile(joinPath(applicationsDir(), file), entry, lastError_) ||
-      (!currentGroup_.empty() && !writeMenuFile(currentGroup_))) {
-    return false;
-  }
-  return true;
+  return currentGroup_.empty() || writeMenuFile(currentGroup_);
 }
 
 }  // namespace tvx

@@ -57,7 +57,7 @@ class DesktopMenuManager : public ProgramManager {
   std::string configHome_;
   bool open_ = false;
   std::string currentGroup_;       // safe name of the group items go into
-  std::set<std::string> written_;  // entry files written by this manager
+  std::set<std::string> written_;  // entry files written since the last group command
   std::string lastError_;
 };
 

@@ -1,6 +1,5 @@
 #include "setup/groupdlg.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -189,10 +188,12 @@ void TGroupDlg::OKBtnClick() {
     return;
   }
   program_.installComplete = true;
+  notRegistered_ = false;
   if (QWidget* backdrop = program_.installDlg()) {
     backdrop->raise();
     backdrop->activateWindow();
   }
+  leaving_ = true;
   close();
   // The target dialog shows the final message when it is next painted.
   if (QWidget* drives = program_.drivesDlg()) {
@@ -206,20 +207,17 @@ QString TGroupDlg::notInMenuMessage(const QString& target) {
       .arg(target);
 }
 
-void TGroupDlg::reject() { CancelBtnClick(); }
-
-void TGroupDlg::closeEvent(QCloseEvent* event) {
-  if (event->spontaneous() && !finishing_) {
-    event->ignore();
+void TGroupDlg::reject() {
+  if (leaving_) {
+    QDialog::reject();  // hides it
+  } else if (isEnabled()) {
     CancelBtnClick();
-    return;
   }
-  QDialog::closeEvent(event);
 }
 
 void TGroupDlg::CancelBtnClick() {
-  if (finishing_) return;
-  finishing_ = true;
+  if (leaving_) return;
+  leaving_ = true;
   close();
   // Cancel skips the menu on purpose, and the files are in place: that is an
   // installation. After an OK whose entries could not be written it is said

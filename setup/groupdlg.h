@@ -51,10 +51,11 @@ class TGroupDlg : public QDialog {
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  // Esc and the window's close button are Cancel, as for any dialog with a
-  // cancel button: the installation then ends with its message.
+  // Esc and the window's close button (which Qt turns into reject()) are
+  // Cancel, as for any dialog with a cancel button; the installation then
+  // ends with its message. Nothing while a copy runs again (the dialog is
+  // disabled then), and only hiding when OK or Cancel closes the dialog.
   void reject() override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   SetupProgram& program_;
@@ -64,7 +65,7 @@ class TGroupDlg : public QDialog {
   QElapsedTimer refusedAt_;
   // The menu entries could not all be written.
   bool notRegistered_ = false;
-  bool finishing_ = false;
+  bool leaving_ = false;  // OK or Cancel is closing the dialog
 };
 
 }  // namespace tvx

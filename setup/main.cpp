@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
   tvx::TivadexApplication app(argc, argv);
+  tvx::numbersInTheCLocale();
   tvx::SetupProgram setup;
   setup.start();
   return app.exec();

@@ -104,8 +104,13 @@ TapeFile::Result TapeFile::append(const std::vector<std::string>& lines) {
     if (created) {
       // Made through a link that led nowhere, the new file is where the link
       // points: that file goes again, and the link stays as it was.
+      // Only the file this print made: the one still open here.
       char* made = ::realpath(path_.c_str(), nullptr);
-      ::unlink(made ? made : path_.c_str());
+      struct stat mine {
+      }, there{};
+      if (made && ::fstat(file.fd, &mine) == 0 && ::stat(made, &there) == 0 &&
+          mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+        ::unlink(made);
       std::free(made);
     } else {
       (void)::ftruncate(file.fd, before.st_size);

@@ -144,6 +144,17 @@ TEST_F(DesktopMenuTest, TwoItemsOfOneNameKeepAnEntryEach) {
   }
 }
 
+// An OK sent again by the same Setup (after a failed write) rewrites the
+// same two entries and adds none.
+TEST_F(DesktopMenuTest, ItemsSentAgainKeepTheirNames) {
+  DesktopMenuManager pm(dataHome, configHome);
+  sendAll(pm, "Tivadex", "Tivadex");
+  sendAll(pm, "Tivadex", "Tivadex");
+  EXPECT_EQ(desktopFiles(pm), (std::vector<std::string>{
+                                  pm.applicationsDir() + "/tivadex.Tivadex.README_2E1ST.desktop",
+                                  pm.applicationsDir() + "/tivadex.Tivadex.Tivadex.desktop"}));
+}
+
 TEST_F(DesktopMenuTest, GroupsListsTheGroupsMadeSoFar) {
   {
     DesktopMenuManager pm(dataHome, configHome);

@@ -663,6 +663,28 @@ TEST_F(InstallerTest, MenuThatCannotBeWrittenIsReportedNeverCelebrated) {
   EXPECT_TRUE(fs::exists(target + "/TIVADEX.EXE"));
 }
 
+// The menu could not be written at the first OK; put right, the second OK
+// makes the entries and ends with the installation's own message.
+TEST_F(InstallerTest, OkThatWorksAfterAFailedOneEndsAsAnInstallation) {
+  const std::string home = root / "home";
+  fs::create_directories(home);
+  test::writeFile(home + "/.local", "mine\n");
+  program->setProgramManager(
+      std::make_unique<DesktopMenuManager>(home + "/.local/share", configHome));
+  BoxRecorder rec;
+  installTo(target, rec);
+  QTRY_COMPARE(group()->ComboBox1->currentText(), QString("Tivadex"));
+  QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  fs::remove(home + "/.local");
+  QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
+  QTRY_VERIFY(ended);
+  ASSERT_EQ(rec.boxes.size(), 2u);
+  EXPECT_EQ(rec.boxes[1].text, "Tivadex has been installed on your system.");
+  EXPECT_TRUE(program->installComplete);
+  EXPECT_TRUE(fs::exists(home + "/.local/share/applications/tivadex.Tivadex.Tivadex.desktop"));
+}
+
 // A refused OK sends nothing: Cancel after it is a plain Cancel, with the
 // installation's own message.
 TEST_F(InstallerTest, CancelAfterARefusedGroupIsAPlainCancel) {
@@ -704,6 +726,8 @@ TEST_F(InstallerTest, NothingButAbortAnswersWhileACopyRunsAgain) {
   onPause = [&] {
     groupEnabled.push_back(group()->isEnabled());
     QTest::mouseClick(group()->CancelBtn, Qt::LeftButton);
+    group()->close();  // as the window manager's close button
+    EXPECT_TRUE(group()->isVisible());
     QTest::keyClick(program->copyDlg(), Qt::Key_Escape);
     EXPECT_TRUE(program->copyDlg()->isVisible());
   };
