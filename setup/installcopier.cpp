@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -85,33 +84,34 @@ void InstallCopier::copyFile(const std::string& name, const Progress& progress) 
   }
   const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
 
-  // The new file is written beside the target under a name of its own and
-  // renamed over it once complete: a copy that fails or is stopped half-way
-  // leaves the file it was to replace (a program already installed) as it
-  // was, and a program that is running is replaced without touching it. A
-  // FIFO, device or folder of the target's name is refused, never opened.
-  // A link is followed: the file it leads to is the one replaced.
-  std::string dest = to;
-  {
-    struct stat tst {};
-    if (::stat(to.c_str(), &tst) == 0) {
-      if (!S_ISREG(tst.st_mode))
-        throw InstallFileError("Cannot write " + to + " (not a regular file).");
-      if (char* real = ::realpath(to.c_str(), nullptr)) {
-        dest = real;
-        std::free(real);
-      }
-    }
+  // The target is opened without truncating and without waiting, and is
+  // emptied only once it is known to be a regular file: a FIFO or device of
+  // that name in the target folder is refused, never blocked on nor removed.
+  Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600));
+  if (out.fd < 0) {
+    // A FIFO that nobody reads answers "no such device".
+    throw InstallFileError("Cannot write " + to + " (" +
+                           (errno == ENXIO ? std::string("not a regular file") : reason()) + ").");
   }
-  std::string tmp = dest + ".XXXXXX";
-  Fd out(::mkostemp(tmp.data(), O_CLOEXEC));
-  if (out.fd < 0) throw InstallFileError("Cannot write " + to + " (" + reason() + ").");
+  {
+    struct stat ost {};
+    if (::fstat(out.fd, &ost) != 0 || !S_ISREG(ost.st_mode)) {
+      throw InstallFileError("Cannot write " + to + " (not a regular file).");
+    }
+    // An empty (new) file is left alone: truncating it anyway would make
+    // ext4 write it out in full when it is closed, as it does for a file
+    // replaced by truncating, which costs a large file tens of ms.
+    if (ost.st_size > 0 && ::ftruncate(out.fd, 0) != 0) {
+      throw InstallFileError("Cannot write " + to + " (" + reason() + ").");
+    }
+    ::fcntl(out.fd, F_SETFL, ::fcntl(out.fd, F_GETFL) & ~O_NONBLOCK);
+  }
 
-  // Nothing half written is left: the new file goes, the old one stays.
+  // A file left half written would be a broken installation: remove it.
   auto fail = [&](const std::string& message) {
     ::close(out.fd);
     out.fd = -1;
-    ::unlink(tmp.c_str());
+    ::unlink(to.c_str());
     throw InstallFileError(message);
   };
 
@@ -180,9 +180,9 @@ void InstallCopier::copyFile(const std::string& name, const Progress& progress) 
     }
     const int closed = ::close(out.fd);
     out.fd = -1;
-    if (closed != 0 || ::rename(tmp.c_str(), dest.c_str()) != 0) {
+    if (closed != 0) {
       const std::string why = reason();
-      ::unlink(tmp.c_str());
+      ::unlink(to.c_str());
       throw InstallFileError("Cannot write " + to + " (" + why + ").");
     }
   } catch (const InstallFileError&) {
@@ -193,7 +193,7 @@ void InstallCopier::copyFile(const std::string& name, const Progress& progress) 
       ::close(out.fd);
       out.fd = -1;
     }
-    ::unlink(tmp.c_str());
+    ::unlink(to.c_str());
     throw;
   }
 }

@@ -40,10 +40,7 @@ class InstallCopier {
   // not. Resets the copied count.
   std::uint64_t measure();
 
-  // Copies one file of the set. measure() must have been called. The file is
-  // written under a name of its own and renamed over the target when whole:
-  // on any failure, or when the progress callback throws, the target is as
-  // it was (an installed file stays) and nothing else is left.
+  // Copies one file of the set. measure() must have been called.
   void copyFile(const std::string& name, const Progress& progress);
 
   std::uint64_t totalBytes() const { return total_; }

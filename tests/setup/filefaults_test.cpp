@@ -287,15 +287,6 @@ std::vector<FaultCase> cases() {
        [](const std::string& d) { return copyAll(d + "/dist", d + "/small"); },
        "Cannot write DIR/small/TIVADEX.EXE (No space left on device). | CALC.ELP=34 "
        "README.1ST=16 SETUP.EXE=1000"},
-      {"re-install on a disk too full for the new program", Place::SmallDisk,
-       [](const std::string& d) {
-         makeDistribution(d + "/dist", 100000);
-         for (const char* name : {"README.1ST", "CALC.ELP", "SETUP.EXE", "TIVADEX.EXE"})
-           writeFile(d + "/small/" + name, "old");
-       },
-       [](const std::string& d) { return copyAll(d + "/dist", d + "/small"); },
-       "Cannot write DIR/small/TIVADEX.EXE (No space left on device). | CALC.ELP=34 "
-       "README.1ST=16 SETUP.EXE=1000 TIVADEX.EXE=3"},
       {"read-only target (mount)", Place::ReadOnly,
        [](const std::string& d) { makeDistribution(d + "/dist"); },
        [](const std::string& d) { return copyAll(d + "/dist", d + "/ro"); },

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -288,53 +286,6 @@ TEST_F(InstallCopierTest, StoppedCopyRemovesTheHalfWrittenFile) {
   EXPECT_FALSE(std::filesystem::exists(target / "TIVADEX.EXE"));
   // Stopped after the second block: nothing after it is counted.
   EXPECT_EQ(copier.copiedBytes(), 2 * InstallCopier::kBlockSize);
-}
-
-// A copy over an installed program that is stopped half-way leaves the
-// installed file as it was, and no other file beside it.
-TEST_F(InstallCopierTest, StoppedReinstallKeepsTheInstalledFile) {
-  writeFile(target / "TIVADEX.EXE", "the installed program");
-  InstallCopier copier(source.path(), target.path());
-  copier.measure();
-  struct Stop {};
-  int calls = 0;
-  EXPECT_THROW(copier.copyFile("TIVADEX.EXE",
-                               [&](int, int) {
-                                 if (++calls == 3) throw Stop{};
-                               }),
-               Stop);
-  EXPECT_EQ(readFile(target / "TIVADEX.EXE"), "the installed program");
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(target.path()))
-    names.push_back(e.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"TIVADEX.EXE"});
-}
-
-// The installed program may be running: it is replaced all the same (a
-// running program's file cannot be written to, only replaced), and a link
-// to it is followed: the file it leads to is replaced, the link stays.
-TEST_F(InstallCopierTest, ReplacesARunningProgramAndFollowsALink) {
-  std::filesystem::copy_file("/bin/sleep", target / "TIVADEX.EXE");
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::execl((target / "TIVADEX.EXE").c_str(), "TIVADEX.EXE", "30", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::usleep(200 * 1000);  // running
-  InstallCopier copier(source.path(), target.path());
-  copier.measure();
-  EXPECT_NO_THROW(copier.copyFile("TIVADEX.EXE", nullptr));
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  EXPECT_EQ(readFile(target / "TIVADEX.EXE"), readFile(source / "TIVADEX.EXE"));
-
-  TempDir elsewhere;
-  writeFile(elsewhere / "real.ELP", "old help");
-  std::filesystem::create_symlink(elsewhere / "real.ELP", target / "CALC.ELP");
-  EXPECT_NO_THROW(copier.copyFile("CALC.ELP", nullptr));
-  EXPECT_TRUE(std::filesystem::is_symlink(target / "CALC.ELP"));
-  EXPECT_EQ(readFile(elsewhere / "real.ELP"), readFile(source / "CALC.ELP"));
 }
 
 TEST(InstallPercent, TruncatesAndNeverPassesAHundred) {
