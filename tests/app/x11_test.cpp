@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -316,94 +317,74 @@ QPoint savedPlace(const QString& ini) {
   return {left.match(text).captured(1).toInt(), top.match(text).captured(1).toInt()};
 }
 
+// Writes CUSTOM.INI in the program's folder.
+void writeSettings(const QString& ini, const QByteArray& text) {
+  QFile f(ini);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(text);
+}
+
+// Starts the program, reads its frame once it is shown, and presses Off.
+QRect startAndOff(const XSession& x, const QString& dir) {
+  QRect frame;
+  EXPECT_EQ(runDriver(x, "place", dir, [&](const Shown& s) { frame = frameOf(x.display(), s.id); }),
+            0);
+  return frame;
+}
+
+// Three starts and Offs: each time the frame is shown at the place and the
+// place is saved unchanged; `also` looks at each frame shown.
+void expectPlaceKeptOverRestarts(const XSession& x, const QString& dir, QPoint place,
+                                 const std::function<void(const QRect&)>& also = {}) {
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    SCOPED_TRACE(cycle);
+    const QRect shown = startAndOff(x, dir);
+    EXPECT_EQ(shown.topLeft(), place);
+    if (also) also(shown);
+    EXPECT_EQ(savedPlace(QDir(dir).filePath("CUSTOM.INI")), place);
+  }
+}
+
 TEST_F(X11, SavedPlaceIsTheFrameAndStaysOverRestarts) {
   const QString ini = dir.filePath("CUSTOM.INI");
 
   // First start, no settings file: the top-left corner.
-  QRect frame;
-  EXPECT_EQ(runDriver(x, "place", dir.path(),
-                      [&](const Shown& s) { frame = frameOf(x.display(), s.id); }),
-            0);
-  EXPECT_EQ(frame.topLeft(), QPoint(0, 0));
+  EXPECT_EQ(startAndOff(x, dir.path()).topLeft(), QPoint(0, 0));
   EXPECT_EQ(savedPlace(ini), QPoint(0, 0));
 
   // A saved place: the frame goes there, and three starts and Offs keep it.
-  {
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("[Location]\r\nTop=100\r\nLeft=150\r\n");
-  }
-  for (int cycle = 0; cycle < 3; ++cycle) {
-    SCOPED_TRACE(cycle);
-    QRect shown;
-    EXPECT_EQ(runDriver(x, "place", dir.path(),
-                        [&](const Shown& s) { shown = frameOf(x.display(), s.id); }),
-              0);
-    EXPECT_EQ(shown.topLeft(), QPoint(150, 100));
-    EXPECT_EQ(savedPlace(ini), QPoint(150, 100));
-  }
+  writeSettings(ini, "[Location]\r\nTop=100\r\nLeft=150\r\n");
+  expectPlaceKeptOverRestarts(x, dir.path(), QPoint(150, 100));
 }
 
 // A place flush against the right and bottom edges of the screen, saved
 // from the frame this window manager draws, comes back exactly.
 TEST_F(X11, PlaceFlushAgainstTheScreenEdgesStaysOverRestarts) {
-  const QString ini = dir.filePath("CUSTOM.INI");
-  QRect frame;
-  EXPECT_EQ(runDriver(x, "place", dir.path(),
-                      [&](const Shown& s) { frame = frameOf(x.display(), s.id); }),
-            0);
+  const QRect frame = startAndOff(x, dir.path());
   ASSERT_FALSE(frame.isEmpty());
   const QPoint flush(1024 - frame.width(), 768 - frame.height());
-  {
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QStringLiteral("[Location]\r\nTop=%1\r\nLeft=%2\r\n")
-                .arg(flush.y())
-                .arg(flush.x())
-                .toLatin1());
-  }
-  for (int cycle = 0; cycle < 3; ++cycle) {
-    SCOPED_TRACE(cycle);
-    QRect shown;
-    EXPECT_EQ(runDriver(x, "place", dir.path(),
-                        [&](const Shown& s) { shown = frameOf(x.display(), s.id); }),
-              0);
-    EXPECT_EQ(shown.topLeft(), flush);
-    EXPECT_EQ(savedPlace(ini), flush);
-  }
+  writeSettings(dir.filePath("CUSTOM.INI"), QStringLiteral("[Location]\r\nTop=%1\r\nLeft=%2\r\n")
+                                                .arg(flush.y())
+                                                .arg(flush.x())
+                                                .toLatin1());
+  expectPlaceKeptOverRestarts(x, dir.path(), flush);
 }
 
 // With the tape hidden the window is shown narrow from the start: its frame
 // goes to the saved place and stays there over restarts, and a place where
 // the narrow window fits is kept, though the wide one would not fit there.
 TEST_F(X11, NarrowWindowKeepsItsPlaceOverRestartsNearTheRightEdge) {
-  const QString ini = dir.filePath("CUSTOM.INI");
-  {
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("[Tape]\r\nShowTape=0\r\n[Location]\r\nTop=100\r\nLeft=800\r\n");
-  }
-  for (int cycle = 0; cycle < 3; ++cycle) {
-    SCOPED_TRACE(cycle);
-    QRect shown;
-    EXPECT_EQ(runDriver(x, "place", dir.path(),
-                        [&](const Shown& s) { shown = frameOf(x.display(), s.id); }),
-              0);
-    EXPECT_EQ(shown.topLeft(), QPoint(800, 100));
-    EXPECT_LT(shown.width(), 200);
-    EXPECT_EQ(savedPlace(ini), QPoint(800, 100));
-  }
+  writeSettings(dir.filePath("CUSTOM.INI"),
+                "[Tape]\r\nShowTape=0\r\n[Location]\r\nTop=100\r\nLeft=800\r\n");
+  expectPlaceKeptOverRestarts(x, dir.path(), QPoint(800, 100),
+                              [](const QRect& shown) { EXPECT_LT(shown.width(), 200); });
 }
 
 TEST_F(X11, SavedPlaceOffTheScreenIsBroughtOntoItAtAnyScale) {
   const QString ini = dir.filePath("CUSTOM.INI");
   for (const char* scale : {"1", "1.5"}) {
     SCOPED_TRACE(scale);
-    {
-      QFile f(ini);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      f.write("[Location]\r\nTop=600\r\nLeft=900\r\n");
-    }
+    writeSettings(ini, "[Location]\r\nTop=600\r\nLeft=900\r\n");
     QProcessEnvironment env = x.env();
     env.insert("QT_SCALE_FACTOR", scale);
     QRect frame;

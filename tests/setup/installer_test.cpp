@@ -139,6 +139,20 @@ class InstallerTest : public ::testing::Test {
     EXPECT_FALSE(ended);
   }
 
+  // Copies the set with a menu that cannot be written (~/.local is a plain
+  // file under `home`, so no menu folder can be made) and presses OK once in
+  // the group dialog: one error box, the dialog still there.
+  void installWithAMenuThatCannotBeWritten(const std::string& home, BoxRecorder& rec) {
+    fs::create_directories(home);
+    test::writeFile(home + "/.local", "mine\n");
+    program->setProgramManager(
+        std::make_unique<DesktopMenuManager>(home + "/.local/share", configHome));
+    installTo(target, rec);
+    QTRY_COMPARE(group()->ComboBox1->currentText(), QString("Tivadex"));
+    QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
+    ASSERT_EQ(rec.boxes.size(), 1u);
+  }
+
   enum class AbortClick {
     AtThePause,    // clicked inside the pause itself
     WhileCopying,  // queued: clicked from the event loop while the file is copied
@@ -631,17 +645,10 @@ TEST_F(InstallerTest, GaugePercentageReadsOnTheBarAndOnTheEmptyPart) {
 }
 
 TEST_F(InstallerTest, MenuThatCannotBeWrittenIsReportedNeverCelebrated) {
-  // ~/.local is a plain file: no menu folder can be made under it.
   const std::string home = root / "home";
-  fs::create_directories(home);
-  test::writeFile(home + "/.local", "mine\n");
-  program->setProgramManager(
-      std::make_unique<DesktopMenuManager>(home + "/.local/share", configHome));
   BoxRecorder rec;
-  installTo(target, rec);
-  QTRY_COMPARE(group()->ComboBox1->currentText(), QString("Tivadex"));
-  QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
-  ASSERT_EQ(rec.boxes.size(), 1u);
+  installWithAMenuThatCannotBeWritten(home, rec);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(rec.boxes[0].title, "Error");
   EXPECT_EQ(rec.boxes[0].parent, group());
   EXPECT_TRUE(rec.boxes[0].text.startsWith("The menu entries could not be written: "));
@@ -667,15 +674,9 @@ TEST_F(InstallerTest, MenuThatCannotBeWrittenIsReportedNeverCelebrated) {
 // makes the entries and ends with the installation's own message.
 TEST_F(InstallerTest, OkThatWorksAfterAFailedOneEndsAsAnInstallation) {
   const std::string home = root / "home";
-  fs::create_directories(home);
-  test::writeFile(home + "/.local", "mine\n");
-  program->setProgramManager(
-      std::make_unique<DesktopMenuManager>(home + "/.local/share", configHome));
   BoxRecorder rec;
-  installTo(target, rec);
-  QTRY_COMPARE(group()->ComboBox1->currentText(), QString("Tivadex"));
-  QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
-  ASSERT_EQ(rec.boxes.size(), 1u);
+  installWithAMenuThatCannotBeWritten(home, rec);
+  if (HasFatalFailure()) return;
   fs::remove(home + "/.local");
   QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
   QTRY_VERIFY(ended);
