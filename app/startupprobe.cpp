@@ -1,5 +1,7 @@
 #include "app/startupprobe.h"
 
+#include <dirent.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWindow>
@@ -26,6 +28,23 @@ long statusKiB(const char* key) {
   while (std::getline(status, line))
     if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
   return -1;
+}
+
+// The names of the process's threads, "|" between them.
+std::string threadNames() {
+  std::string names;
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return names;
+  while (const dirent* e = readdir(tasks)) {
+    if (e->d_name[0] == '.') continue;
+    std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+    std::string name;
+    if (!std::getline(comm, name)) continue;
+    if (!names.empty()) names += '|';
+    names += name;
+  }
+  closedir(tasks);
+  return names;
 }
 
 }  // namespace
@@ -72,6 +91,7 @@ void StartupProbe::report() {
   std::printf("startup_ms=%.2f app_ms=%.2f expose_ms=%.2f paints=%d hwm_kib=%ld rss_kib=%ld\n",
               ms(frameNs_), ms(appNs_), ms(exposeNs_), paints_, statusKiB("VmHWM"),
               statusKiB("VmRSS"));
+  std::printf("startup_threads=%s\n", threadNames().c_str());
   std::fflush(stdout);
   // The memory map at the first frame, for the benchmark's breakdown of
   // where resident memory goes.

@@ -122,8 +122,14 @@ resident_by_mapping() {
        /^Rss:/ { kib[n] += $2 }
        END { for (n in kib) print n, kib[n] }' "$1"
 }
-TIVADEX_STARTUP_SMAPS=$floor_map run_once "$build/bench_minimal_window" >/dev/null
-TIVADEX_STARTUP_SMAPS=$calc_map run_once "$build/tivadex" >/dev/null
+# Also prints the threads running at the first frame ("name|name|...").
+threads_once() {
+  TIVADEX_STARTUP_PROBE=$(date +%s%N) timeout 30 "$@" 2>/dev/null | sed -n 's/^startup_threads=//p'
+}
+floor_threads=$(TIVADEX_STARTUP_SMAPS=$floor_map threads_once "$build/bench_minimal_window")
+calc_threads=$(TIVADEX_STARTUP_SMAPS=$calc_map threads_once "$build/tivadex")
+echo
+echo "threads at the first frame: floor: $floor_threads; tivadex: $calc_threads"
 echo
 echo "resident KiB at the first frame, by mapping, where the two differ (one start each):"
 { resident_by_mapping "$floor_map" | sed 's/^/floor /'; resident_by_mapping "$calc_map" | sed 's/^/calc /'; } |

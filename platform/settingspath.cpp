@@ -1,5 +1,6 @@
 #include "platform/settingspath.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,8 +35,18 @@ SettingsEnvironment SettingsEnvironment::fromProcess() {
 }
 
 bool folderIsWritable(const std::string& folder) {
-  std::string probe = joined(folder.empty() ? "." : folder, ".tivadex-probe-XXXXXX");
-  int fd = ::mkstemp(probe.data());
+  const std::string dir = folder.empty() ? "." : folder;
+  // A file without a name, gone when closed: nothing is left behind even if
+  // the program is stopped here. File systems without such files (and old
+  // kernels, which answer EISDIR) get a named probe instead.
+  int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+  std::string probe = joined(dir, ".tivadex-probe-XXXXXX");
+  fd = ::mkstemp(probe.data());
   if (fd < 0) return false;
   ::close(fd);
   ::unlink(probe.c_str());

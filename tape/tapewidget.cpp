@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <memory>
 
+#include "controls/stripscrollbar.h"
 #include "platform/errors.h"
 #include "platform/looks.h"
 #include "platform/msgbox.h"
@@ -50,6 +51,7 @@ TapeWidget::TapeWidget(QWidget* parent) : QPlainTextEdit(parent) {
   setUndoRedoEnabled(false);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  setVerticalScrollBar(new TStripScrollBar(Qt::Vertical, this));
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFont(tapeFont());
