@@ -129,26 +129,50 @@ mode_t currentUmask() {
   return m;
 }
 
-// Creates the temporary file beside `target`, exclusively and never through
-// a link: "<name>.tmp". A regular file of that name owned by us and linked
-// nowhere else is what an interrupted save left behind; it is removed and
-// the name used again. Anything else there (a link, a folder, another
-// user's file) is left alone and a unique name is taken instead.
-int createTemporary(const std::string& target, std::string& tmp) {
-  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  tmp = target + ".tmp";
-  int fd = ::open(tmp.c_str(), flags, 0600);
-  if (fd >= 0 || errno != EEXIST) return fd;
+// A "<name>.tmp" beside `target` is what an interrupted save of earlier
+// versions left behind (saves now never use that name): a regular file of
+// ours linked nowhere else is removed. Anything else there (a link, a
+// folder, another user's file) is left alone.
+void removeOldTemporary(const std::string& target) {
+  const std::string old = target + ".tmp";
   struct stat st;
-  if (::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-      st.st_nlink == 1 && ::unlink(tmp.c_str()) == 0) {
-    fd = ::open(tmp.c_str(), flags, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
+  if (::lstat(old.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+      st.st_nlink == 1)
+    (void)::unlink(old.c_str());
+}
+
+// The file a save writes into, in the folder of `target`. Preferably one
+// without a name, which nothing else can open or remove and which is gone if
+// the program is stopped before it is finished; `tmp` then stays empty until
+// nameTemporary() gives it a name. Where the file system has no such files,
+// a new file of a name of its own: "<name>.tmp.XXXXXX". Either way no two
+// saves, of this program or of another one closing at the same moment, ever
+// write into the same file.
+int createTemporary(const std::string& target, std::string& tmp) {
+  tmp.clear();
+  if (::access("/proc/self/fd", X_OK) == 0) {
+    int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
   }
   std::string pattern = target + ".tmp.XXXXXX";
-  fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd >= 0) tmp = pattern;
   return fd;
+}
+
+// Gives the finished, nameless file `fd` a name beside `target` for the
+// rename: "<name>.tmp.<process>.<n>", the first of those not taken.
+bool nameTemporary(int fd, const std::string& target, std::string& tmp) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const std::string stem = target + ".tmp." + std::to_string(::getpid()) + ".";
+  for (int n = 0; n < 100; ++n) {
+    tmp = stem + std::to_string(n);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, tmp.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return true;
+    if (errno != EEXIST) break;
+  }
+  tmp.clear();
+  return false;
 }
 
 }  // namespace
@@ -417,6 +441,7 @@ bool IniFile::save() {
     return false;
   }
 
+  removeOldTemporary(target);
   std::string tmp;
   int fd = createTemporary(target, tmp);
   if (fd < 0) return false;
@@ -425,10 +450,11 @@ bool IniFile::save() {
   if (ok && exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
     (void)::fchown(fd, st.st_uid, st.st_gid);  // best effort: only root may give files away
   if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
   if (failThisOne) ok = false;
+  if (ok && tmp.empty() && !nameTemporary(fd, target, tmp)) ok = false;
+  if (::close(fd) != 0) ok = false;
   if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
-    ::unlink(tmp.c_str());
+    if (!tmp.empty()) ::unlink(tmp.c_str());
     return false;
   }
   // The rename itself reaches the disk with the folder.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -339,4 +340,50 @@ TEST(IniFile, FallbackIsReadOnlyWhileTheFileIsMissing) {
   spit(d.path / "old.ini", "[Calculator Memory]\r\nMemory Loc. 1=9\r\n");
   IniFile ini(p.string(), (d.path / "old.ini").string());
   EXPECT_EQ(ini.readString("Calculator Memory", "Memory Loc. 1", ""), "4");
+}
+
+// Two programs closing at the same moment both save CUSTOM.INI. Neither may
+// take the other's half-written file for its own: every save succeeds, and
+// the file, whenever it is read, is one of the two whole files.
+TEST(IniFile, TwoProgramsSavingAtOnceNeverLeaveAHalfWrittenFile) {
+  TempFolder d;
+  const fs::path p = d.path / "CUSTOM.INI";
+  // Large enough that a save takes a while to write.
+  auto contentOf = [](char c) {
+    std::string value(4000, c);
+    return "[Hints]\r\nHintOn=0\r\n\r\n[Big]\r\nvalue=" + value + "\r\n";
+  };
+  spit(p, contentOf('a'));
+  const std::string whole[] = {contentOf('a'), contentOf('b'), contentOf('c')};
+  constexpr int kSaves = 300;
+  pid_t savers[2];
+  for (int i = 0; i < 2; ++i) {
+    savers[i] = ::fork();
+    ASSERT_GE(savers[i], 0);
+    if (savers[i] == 0) {
+      IniFile ini(p.string());
+      ini.writeString("Big", "value", std::string(4000, i == 0 ? 'b' : 'c'));
+      int failed = 0;
+      for (int n = 0; n < kSaves; ++n)
+        if (!ini.save()) ++failed;
+      ::_exit(failed == 0 ? 0 : 1);
+    }
+  }
+  int halfRead = 0;
+  for (int running = 2; running > 0;) {
+    const std::string now = slurp(p);
+    if (now != whole[0] && now != whole[1] && now != whole[2]) ++halfRead;
+    for (pid_t& s : savers) {
+      int status = 0;
+      if (s > 0 && ::waitpid(s, &status, WNOHANG) == s) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+        s = 0;
+        --running;
+      }
+    }
+  }
+  EXPECT_EQ(halfRead, 0);
+  const std::string last = slurp(p);
+  EXPECT_TRUE(last == whole[1] || last == whole[2]) << last.size() << " bytes";
+  EXPECT_TRUE(leftovers(d.path, {"CUSTOM.INI"}).empty());
 }
