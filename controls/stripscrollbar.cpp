@@ -1,22 +1,85 @@
 #include "controls/stripscrollbar.h"
 
+#include <QHoverEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QtMath>
 #include <algorithm>
 
 namespace tvx {
 
-QStyle::SubControl TStripScrollBar::partAt(const QPoint& pos) const {
+namespace {
+
+// What QScrollBar::initStyleOption() (protected) gives.
+QStyleOptionSlider optionOf(const QScrollBar* bar) {
   QStyleOptionSlider opt;
-  initStyleOption(&opt);
-  return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &opt, pos, this);
+  opt.initFrom(bar);
+  opt.subControls = QStyle::SC_None;
+  opt.activeSubControls = QStyle::SC_None;
+  opt.orientation = bar->orientation();
+  opt.minimum = bar->minimum();
+  opt.maximum = bar->maximum();
+  opt.sliderPosition = bar->sliderPosition();
+  opt.sliderValue = bar->value();
+  opt.singleStep = bar->singleStep();
+  opt.pageStep = bar->pageStep();
+  opt.upsideDown = bar->invertedAppearance();
+  if (bar->orientation() == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+  // A transient bar (which the styles used here are not) shows as flashed.
+  if (bar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar))
+    opt.state |= QStyle::State_On;
+  return opt;
 }
 
-void TStripScrollBar::paintEvent(QPaintEvent*) {
-  QStyleOptionSlider opt;
-  initStyleOption(&opt);
+}  // namespace
+
+void TStripScrollBar::attach(QScrollBar* bar) { bar->installEventFilter(new TStripScrollBar(bar)); }
+
+TStripScrollBar::TStripScrollBar(QScrollBar* bar) : QObject(bar), bar_(bar) {}
+
+QStyle::SubControl TStripScrollBar::partAt(const QPoint& pos) const {
+  const QStyleOptionSlider opt = optionOf(bar_);
+  return bar_->style()->hitTestComplexControl(QStyle::CC_ScrollBar, &opt, pos, bar_);
+}
+
+bool TStripScrollBar::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != bar_) return false;
+  switch (e->type()) {
+    case QEvent::Paint:
+      paint();
+      return true;
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+      setHovered(partAt(static_cast<QHoverEvent*>(e)->position().toPoint()));
+      return false;
+    case QEvent::HoverLeave:
+      setHovered(QStyle::SC_None);
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // The bar handles the press first, then what it did is read back.
+      pressed(static_cast<QMouseEvent*>(e));
+      return true;
+    case QEvent::MouseMove:
+      moved(static_cast<QMouseEvent*>(e));
+      return false;
+    case QEvent::MouseButtonRelease:
+      released(static_cast<QMouseEvent*>(e));
+      return false;
+    case QEvent::Hide:
+      pressed_ = QStyle::SC_None;
+      pressedOutside_ = false;
+      return false;
+    default:
+      return false;
+  }
+}
+
+void TStripScrollBar::paint() {
+  QStyleOptionSlider opt = optionOf(bar_);
   opt.subControls = QStyle::SC_All;
   if (pressed_ != QStyle::SC_None) {
     opt.activeSubControls = pressed_;
@@ -26,72 +89,73 @@ void TStripScrollBar::paintEvent(QPaintEvent*) {
   }
   // Each band of rows is drawn whole into an image of its own size, which
   // bounds the style's drawing whatever clipping it sets, and is then laid on
-  // the bar. Only the number of rows counts; a horizontal bar is one band.
-  const qreal ratio = devicePixelRatioF();
-  QImage band(QSize(width(), std::min(height(), kBand)) * ratio,
+  // the bar. Bands are counted in device pixels, so that on a scaled screen
+  // they stay as short and meet without a gap; only the number of rows
+  // counts, and a horizontal bar is one band.
+  const qreal ratio = bar_->devicePixelRatioF();
+  const int rows = qCeil(bar_->height() * ratio);
+  QImage band(qCeil(bar_->width() * ratio), std::min(rows, kBand),
               QImage::Format_ARGB32_Premultiplied);
   band.setDevicePixelRatio(ratio);
-  QPainter bar(this);
-  for (int top = 0; top < height(); top += kBand) {
+  QPainter out(bar_);
+  for (int top = 0; top < rows; top += kBand) {
     band.fill(Qt::transparent);
     {
       QPainter p(&band);
-      p.translate(0, -top);
-      style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
+      p.translate(0, -top / ratio);
+      bar_->style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, bar_);
     }
-    bar.drawImage(QPoint(0, top), band);
+    out.drawImage(QPointF(0, top / ratio), band);
   }
 }
 
-bool TStripScrollBar::event(QEvent* e) {
-  switch (e->type()) {
-    case QEvent::HoverEnter:
-    case QEvent::HoverMove:
-      if (const auto part = partAt(static_cast<QHoverEvent*>(e)->position().toPoint());
-          part != hovered_) {
-        hovered_ = part;
-        update();
-      }
-      break;
-    case QEvent::HoverLeave:
-      if (hovered_ != QStyle::SC_None) {
-        hovered_ = QStyle::SC_None;
-        update();
-      }
-      break;
-    default:
-      break;
-  }
-  return QScrollBar::event(e);
+void TStripScrollBar::setHovered(QStyle::SubControl part) {
+  if (part == hovered_) return;
+  hovered_ = part;
+  bar_->update();
 }
 
-void TStripScrollBar::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton || e->button() == Qt::MiddleButton) {
-    pressed_ = partAt(e->position().toPoint());
+// QScrollBar's rules: any press first stops a part that repeats (an arrow or
+// the page held); a press then counts when there is something to scroll, no
+// other button is held, and it is the left button (or the middle one where
+// the style lets it move the handle there).
+void TStripScrollBar::pressed(QMouseEvent* e) {
+  const bool middleMoves =
+      bar_->style()->styleHint(QStyle::SH_ScrollBar_MiddleClickAbsolutePosition, nullptr, bar_);
+  const bool counts =
+      bar_->minimum() != bar_->maximum() && !(e->buttons() & ~e->button()) &&
+      (e->button() == Qt::LeftButton || (middleMoves && e->button() == Qt::MiddleButton));
+  const bool repeating =
+      pressed_ != QStyle::SC_None && pressed_ != QStyle::SC_ScrollBarSlider && !pressedOutside_;
+  const QStyle::SubControl part = partAt(e->position().toPoint());
+  static_cast<QObject*>(bar_)->event(e);
+  if (counts) {
+    // A press on the page that moves the handle there goes on dragging it.
+    pressed_ = bar_->isSliderDown() ? QStyle::SC_ScrollBarSlider : part;
     pressedOutside_ = false;
-  }
-  QScrollBar::mousePressEvent(e);
-  update();
-}
-
-void TStripScrollBar::mouseMoveEvent(QMouseEvent* e) {
-  if (pressed_ != QStyle::SC_None && pressed_ != QStyle::SC_ScrollBarSlider) {
-    const bool outside = partAt(e->position().toPoint()) != pressed_;
-    if (outside != pressedOutside_) {
-      pressedOutside_ = outside;
-      update();
-    }
-  }
-  QScrollBar::mouseMoveEvent(e);
-}
-
-void TStripScrollBar::mouseReleaseEvent(QMouseEvent* e) {
-  if (!(e->buttons() & (Qt::LeftButton | Qt::MiddleButton))) {
+  } else if (repeating) {
     pressed_ = QStyle::SC_None;
-    pressedOutside_ = false;
-    update();
   }
-  QScrollBar::mouseReleaseEvent(e);
+  bar_->update();
+}
+
+void TStripScrollBar::moved(QMouseEvent* e) {
+  if (pressed_ == QStyle::SC_None || pressed_ == QStyle::SC_ScrollBarSlider) return;
+  const QStyleOptionSlider opt = optionOf(bar_);
+  const bool outside = !bar_->style()
+                            ->subControlRect(QStyle::CC_ScrollBar, &opt, pressed_, bar_)
+                            .contains(e->position().toPoint());
+  if (outside == pressedOutside_) return;
+  pressedOutside_ = outside;
+  bar_->update();
+}
+
+void TStripScrollBar::released(QMouseEvent* e) {
+  // Held on while another button still is.
+  if (pressed_ == QStyle::SC_None || (e->buttons() & ~e->button())) return;
+  pressed_ = QStyle::SC_None;
+  pressedOutside_ = false;
+  bar_->update();
 }
 
 }  // namespace tvx

@@ -1,38 +1,48 @@
 #pragma once
-// A scroll bar drawn by the style in bands of at most 64 pixel rows.
+// Paints a scroll bar through its style in bands of at most 32 rows of
+// device pixels.
 //
-// Qt's raster engine hands a fill of more than about a hundred rows that is
+// Qt's raster engine hands a fill of more than about a hundred spans that is
 // not one solid colour (the style's shaded groove and handle) to a pool of
 // worker threads. A tall scroll bar painted in one piece would start that
 // pool, two threads, on the window's first paint. Drawn band by band, each
 // into an image of its own and then laid on the bar, every fill stays below
 // that size and is done on the painting thread; the pixels are the same.
 //
-// Since the bar paints itself, it keeps the two states the style shows that
-// QScrollBar keeps privately: the part under the mouse and the part held down.
-#include <QScrollBar>
+// It is attached to a bar as an event filter, so the bar stays the one its
+// owner made and connected (a text editor pages by whole lines through its
+// own bar's signals). Since it paints, it keeps the two states the style
+// shows that QScrollBar keeps privately: the part under the mouse and the
+// part held down, by QScrollBar's own rules.
+#include <QObject>
 #include <QStyle>
+
+class QMouseEvent;
+class QScrollBar;
 
 namespace tvx {
 
-class TStripScrollBar : public QScrollBar {
+class TStripScrollBar : public QObject {
  public:
-  explicit TStripScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr)
-      : QScrollBar(orientation, parent) {}
+  // Paints `bar` from now on; owned by it.
+  static void attach(QScrollBar* bar);
 
-  // The rows painted in one pass.
-  static constexpr int kBand = 64;
+  // The rows of device pixels painted in one pass.
+  static constexpr int kBand = 32;
 
  protected:
-  void paintEvent(QPaintEvent*) override;
-  bool event(QEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  explicit TStripScrollBar(QScrollBar* bar);
   QStyle::SubControl partAt(const QPoint& pos) const;
+  void paint();
+  void pressed(QMouseEvent* e);
+  void moved(QMouseEvent* e);
+  void released(QMouseEvent* e);
+  void setHovered(QStyle::SubControl part);
 
+  QScrollBar* bar_;
   QStyle::SubControl hovered_ = QStyle::SC_None;
   QStyle::SubControl pressed_ = QStyle::SC_None;
   bool pressedOutside_ = false;

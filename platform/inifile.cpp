@@ -1,6 +1,8 @@
 #include "platform/inifile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 
 namespace tvx {
 
@@ -129,34 +132,61 @@ mode_t currentUmask() {
   return m;
 }
 
-// A "<name>.tmp" beside `target` is what an interrupted save of earlier
-// versions left behind (saves now never use that name): a regular file of
-// ours linked nowhere else is removed. Anything else there (a link, a
-// folder, another user's file) is left alone.
-void removeOldTemporary(const std::string& target) {
-  const std::string old = target + ".tmp";
-  struct stat st;
-  if (::lstat(old.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-      st.st_nlink == 1)
-    (void)::unlink(old.c_str());
+// How long a temporary file must have been left unwritten before a save may
+// take it for one an interrupted save left behind.
+constexpr time_t kLeftOverSeconds = 10;
+
+// Removes what interrupted saves left beside `target`: "<name>.tmp.*" files
+// (see createTemporary()) and the "<name>.tmp" of earlier versions. Only a
+// regular file of ours linked nowhere else goes, and of the first kind only
+// one that no save holds (every save locks its file while it writes) and that
+// has not been written to for a while (which covers a save that has made its
+// file and not locked it yet). Anything else (a link, a folder, another
+// user's file) is left alone.
+void removeLeftOvers(const std::string& target) {
+  const std::string folder = folderOf(target);
+  const std::size_t slash = target.rfind('/');
+  const std::string old = target.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp";
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    const bool current = name.size() > old.size() + 1 && name.compare(0, old.size(), old) == 0 &&
+                         name[old.size()] == '.';
+    if (name != old && !current) continue;
+    const std::string path = folder + "/" + name;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st;
+    bool leftOver = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                    st.st_nlink == 1;
+    if (leftOver && current)
+      leftOver =
+          ::time(nullptr) - st.st_mtime >= kLeftOverSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (leftOver) (void)::unlink(path.c_str());
+    ::close(fd);
+  }
+  ::closedir(dir);
 }
 
-// The file a save writes into, in the folder of `target`. Preferably one
-// without a name, which nothing else can open or remove and which is gone if
-// the program is stopped before it is finished; `tmp` then stays empty until
-// nameTemporary() gives it a name. Where the file system has no such files,
-// a new file of a name of its own: "<name>.tmp.XXXXXX". Either way no two
-// saves, of this program or of another one closing at the same moment, ever
-// write into the same file.
+// The file a save writes into, in the folder of `target`, locked while the
+// save lasts. Preferably one without a name, which nothing else can open or
+// remove and which is gone if the program is stopped before it is finished;
+// `tmp` then stays empty until nameTemporary() gives it a name. Where the
+// file system has no such files, a new file of a name of its own:
+// "<name>.tmp.XXXXXX". Either way no two saves, of this program or of
+// another one closing at the same moment, ever write into the same file.
 int createTemporary(const std::string& target, std::string& tmp) {
   tmp.clear();
-  if (::access("/proc/self/fd", X_OK) == 0) {
-    int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd >= 0) return fd;
+  int fd = -1;
+  if (::access("/proc/self/fd", X_OK) == 0)
+    fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    std::string pattern = target + ".tmp.XXXXXX";
+    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0) tmp = pattern;
   }
-  std::string pattern = target + ".tmp.XXXXXX";
-  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd >= 0) tmp = pattern;
+  if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
   return fd;
 }
 
@@ -441,7 +471,7 @@ bool IniFile::save() {
     return false;
   }
 
-  removeOldTemporary(target);
+  removeLeftOvers(target);
   std::string tmp;
   int fd = createTemporary(target, tmp);
   if (fd < 0) return false;

@@ -51,7 +51,7 @@ TapeWidget::TapeWidget(QWidget* parent) : QPlainTextEdit(parent) {
   setUndoRedoEnabled(false);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  setVerticalScrollBar(new TStripScrollBar(Qt::Vertical, this));
+  TStripScrollBar::attach(verticalScrollBar());
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFont(tapeFont());

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -34,7 +36,8 @@ void shape(QScrollBar& bar, int maximum, int value, bool enabled = true) {
 // style's bar painted in one piece does start it, so the count can see it.
 TEST(StripScrollBar, TallBarPaintsWithoutStartingThreads) {
   const int before = threads();
-  TStripScrollBar ours(Qt::Vertical);
+  QScrollBar ours(Qt::Vertical);
+  TStripScrollBar::attach(&ours);
   shape(ours, 0, 0);
   render(ours);
   EXPECT_EQ(threads(), before);
@@ -64,7 +67,8 @@ TEST(StripScrollBar, SamePixelsAsTheStylesBar) {
   };
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TStripScrollBar ours(c.orientation);
+    QScrollBar ours(c.orientation);
+    TStripScrollBar::attach(&ours);
     QScrollBar styles(c.orientation);
     shape(ours, c.maximum, c.value, c.enabled);
     shape(styles, c.maximum, c.value, c.enabled);
@@ -81,7 +85,8 @@ TEST(StripScrollBar, HeldPartIsDrawnAsTheStylesBarDrawsIt) {
   const Held parts[] = {{"down arrow", 390}, {"up arrow", 4}, {"handle", 40}, {"page", 300}};
   for (const Held& h : parts) {
     SCOPED_TRACE(h.name);
-    TStripScrollBar ours(Qt::Vertical);
+    QScrollBar ours(Qt::Vertical);
+    TStripScrollBar::attach(&ours);
     QScrollBar styles(Qt::Vertical);
     shape(ours, 100, 10);
     shape(styles, 100, 10);
@@ -94,6 +99,78 @@ TEST(StripScrollBar, HeldPartIsDrawnAsTheStylesBarDrawsIt) {
     QTest::mouseRelease(&styles, Qt::LeftButton, {}, at);
     EXPECT_EQ(render(ours), render(styles));
   }
+}
+
+// Presses QScrollBar does not take are not drawn either: with nothing to
+// scroll, the right button, a second button while one is held. Each bar goes
+// through the whole sequence in turn (QTest keeps which buttons are held).
+TEST(StripScrollBar, PressesTheBarIgnoresAreNotDrawnHeld) {
+  struct Press {
+    const char* name;
+    int maximum;
+    Qt::MouseButton first;
+    Qt::MouseButton second;  // pressed while the first is held; NoButton: none
+  };
+  const Press presses[] = {
+      {"arrow with nothing to scroll", 0, Qt::LeftButton, Qt::NoButton},
+      {"right button on the arrow", 100, Qt::RightButton, Qt::NoButton},
+      {"left held on the arrow, then right", 100, Qt::LeftButton, Qt::RightButton},
+  };
+  struct Seen {
+    std::vector<QImage> frames;
+    std::vector<int> values;
+  };
+  for (const Press& pr : presses) {
+    SCOPED_TRACE(pr.name);
+    auto run = [&pr](QScrollBar& bar) {
+      shape(bar, pr.maximum, 0);
+      const QPoint downArrow(bar.width() / 2, 390);
+      Seen seen;
+      auto look = [&] {
+        seen.frames.push_back(render(bar));
+        seen.values.push_back(bar.value());
+      };
+      QTest::mousePress(&bar, pr.first, {}, downArrow);
+      look();
+      if (pr.second != Qt::NoButton) {
+        QTest::mousePress(&bar, pr.second, {}, downArrow);
+        look();
+      }
+      QTest::mouseRelease(&bar, pr.first, {}, downArrow);
+      look();
+      if (pr.second != Qt::NoButton) {
+        QTest::mouseRelease(&bar, pr.second, {}, downArrow);
+        look();
+      }
+      return seen;
+    };
+    QScrollBar ours(Qt::Vertical);
+    TStripScrollBar::attach(&ours);
+    QScrollBar styles(Qt::Vertical);
+    const Seen a = run(ours);
+    const Seen b = run(styles);
+    EXPECT_EQ(a.values, b.values);
+    ASSERT_EQ(a.frames.size(), b.frames.size());
+    for (std::size_t i = 0; i < a.frames.size(); ++i)
+      EXPECT_EQ(a.frames[i], b.frames[i]) << "after step " << i + 1;
+  }
+}
+
+// A middle click on the page moves the handle there and drags it, drawn as
+// the style draws a handle held.
+TEST(StripScrollBar, MiddleClickOnThePageDragsTheHandle) {
+  QScrollBar ours(Qt::Vertical);
+  TStripScrollBar::attach(&ours);
+  QScrollBar styles(Qt::Vertical);
+  shape(ours, 100, 0);
+  shape(styles, 100, 0);
+  const QPoint page(ours.width() / 2, 300);
+  for (QScrollBar* bar : {&ours, &styles}) QTest::mousePress(bar, Qt::MiddleButton, {}, page);
+  EXPECT_EQ(ours.value(), styles.value());
+  EXPECT_EQ(ours.isSliderDown(), styles.isSliderDown());
+  EXPECT_EQ(render(ours), render(styles));
+  for (QScrollBar* bar : {&ours, &styles}) QTest::mouseRelease(bar, Qt::MiddleButton, {}, page);
+  EXPECT_EQ(render(ours), render(styles));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "platform/inifile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -373,6 +376,7 @@ TEST(IniFile, TwoProgramsSavingAtOnceNeverLeaveAHalfWrittenFile) {
   for (int running = 2; running > 0;) {
     const std::string now = slurp(p);
     if (now != whole[0] && now != whole[1] && now != whole[2]) ++halfRead;
+    ::usleep(200);  // leaves the savers a core
     for (pid_t& s : savers) {
       int status = 0;
       if (s > 0 && ::waitpid(s, &status, WNOHANG) == s) {
@@ -386,4 +390,49 @@ TEST(IniFile, TwoProgramsSavingAtOnceNeverLeaveAHalfWrittenFile) {
   const std::string last = slurp(p);
   EXPECT_TRUE(last == whole[1] || last == whole[2]) << last.size() << " bytes";
   EXPECT_TRUE(leftovers(d.path, {"CUSTOM.INI"}).empty());
+}
+
+// What killed saves leave behind ("CUSTOM.INI.tmp.*") goes with the next
+// save, unless a save may still be writing it: one held (locked) by a save,
+// or one written to in the last seconds. Links and folders of such names
+// are never touched.
+TEST(IniFile, SaveRemovesWhatKilledSavesLeftBehind) {
+  TempFolder d;
+  const fs::path p = d.path / "CUSTOM.INI";
+  spit(p, "[Hints]\r\nHintOn=1\r\n");
+  auto plant = [&](const char* name, bool old) {
+    spit(d.path / name, "[Hints]\r\nHi");
+    if (old) {
+      const timespec times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, (d.path / name).c_str(), times, 0), 0);
+    }
+  };
+  plant("CUSTOM.INI.tmp.Ab12Cd", true);   // killed long ago: goes
+  plant("CUSTOM.INI.tmp.4242.0", true);   // likewise, from a nameless one
+  plant("CUSTOM.INI.tmp.Fresh1", false);  // may be a save just begun: stays
+  plant("CUSTOM.INI.tmp.Held01", true);   // held by a save: stays
+  plant("OTHER.INI.tmp.Zz9999", true);    // another file's: stays
+  const int held = ::open((d.path / "CUSTOM.INI.tmp.Held01").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  fs::create_directory(d.path / "CUSTOM.INI.tmp.dir");
+  spit(d.path / "victim", "precious\n");
+  fs::create_symlink(d.path / "victim", d.path / "CUSTOM.INI.tmp.link");
+  const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ::utimensat(AT_FDCWD, (d.path / "CUSTOM.INI.tmp.link").c_str(), old, AT_SYMLINK_NOFOLLOW);
+
+  IniFile ini(p.string());
+  ini.writeString("Hints", "HintOn", "0");
+  ASSERT_TRUE(ini.save());
+  ::close(held);
+
+  EXPECT_EQ(slurp(p), "[Hints]\r\nHintOn=0\r\n");
+  EXPECT_EQ(slurp(d.path / "victim"), "precious\n");
+  EXPECT_TRUE(leftovers(d.path, {"CUSTOM.INI", "CUSTOM.INI.tmp.Fresh1", "CUSTOM.INI.tmp.Held01",
+                                 "OTHER.INI.tmp.Zz9999", "CUSTOM.INI.tmp.dir",
+                                 "CUSTOM.INI.tmp.link", "victim"})
+                  .empty());
+  for (const char* stays : {"CUSTOM.INI.tmp.Fresh1", "CUSTOM.INI.tmp.Held01",
+                            "OTHER.INI.tmp.Zz9999", "CUSTOM.INI.tmp.dir", "CUSTOM.INI.tmp.link"})
+    EXPECT_TRUE(fs::exists(fs::symlink_status(d.path / stays))) << stays;
 }

@@ -8,14 +8,14 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -96,6 +96,37 @@ TEST_F(TapeWidgetTest, LooksLikeTheCalculatorsTape) {
   ASSERT_NE(temp, nullptr);
   EXPECT_TRUE(temp->isHidden());
   EXPECT_EQ(temp->width(), 193);
+}
+
+// The tape's scroll bar is painted in bands but stays the editor's own: a
+// click on the page moves by whole lines, the first line cut off at the
+// bottom becoming the top one, as in a plain editor of the same size.
+TEST(TapeScrollBar, PagesByWholeLinesLikeThePlainEditor) {
+  TapeWidget tape;
+  QPlainTextEdit plain;
+  plain.setFont(tape.font());
+  plain.document()->setDocumentMargin(tape.document()->documentMargin());
+  plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  plain.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  plain.resize(tape.size());
+  for (int i = 0; i < 100; ++i) {
+    tape.appendLine("= " + std::to_string(i));
+    plain.appendPlainText(QString::fromStdString("= " + std::to_string(i)));
+  }
+  tape.show();
+  plain.show();
+  QApplication::processEvents();
+  for (QPlainTextEdit* e : {static_cast<QPlainTextEdit*>(&tape), &plain})
+    e->verticalScrollBar()->setValue(0);
+  for (int page = 1; page <= 3; ++page) {
+    for (QPlainTextEdit* e : {static_cast<QPlainTextEdit*>(&tape), &plain})
+      e->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(tape.verticalScrollBar()->value(), plain.verticalScrollBar()->value())
+        << "page " << page;
+  }
+  for (QPlainTextEdit* e : {static_cast<QPlainTextEdit*>(&tape), &plain})
+    e->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+  EXPECT_EQ(tape.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
 }
 
 TEST_F(TapeWidgetTest, KeepsLinesAsAppendedIncludingEmptyOnes) {
