@@ -2,12 +2,19 @@
 # The program's start-up functions lie together in its code: of the functions
 # named in the order file, those the program has (most of them: an optimised
 # build may inline a few) span hardly more than their own sizes. Without the
-# ordered link they are spread over the whole of the program's code.
+# ordered link they are spread over the whole of the program's code. And its
+# segments are aligned to 64 KiB, so that it is loaded at a 64 KiB boundary
+# and the kernel's 64 KiB read-around falls the same way at every start.
 #
 #   startup_order_test.sh <program> <order-file>
 set -eu
 program=$1
 order=$2
+aligns=$(objdump -p "$program" | awk '$1 == "LOAD" { print $NF }' | sort -u)
+if [ "$aligns" != "2**16" ]; then
+  echo "FAIL: the program's segments are aligned to" $aligns "(not 2**16 alone)"
+  exit 1
+fi
 nm --radix=d --defined-only -S "$program" | awk '
   NR == FNR { listed[$1] = 1; n_listed++; next }
   ($4 in listed) && $3 ~ /^[tTwW]$/ && !($4 in seen) {
