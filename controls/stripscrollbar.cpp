@@ -8,6 +8,7 @@
 #include <QStyleOptionSlider>
 #include <QtMath>
 #include <algorithm>
+#include <cstring>
 
 namespace tvx {
 
@@ -88,16 +89,17 @@ void TStripScrollBar::paint() {
     opt.activeSubControls = hovered_;
   }
   // Each band of rows is drawn whole into an image of its own size, which
-  // bounds the style's drawing whatever clipping it sets, and is then laid on
-  // the bar. Bands are counted in device pixels, so that on a scaled screen
-  // they stay as short and meet without a gap; only the number of rows
-  // counts, and a horizontal bar is one band.
+  // bounds the style's drawing whatever clipping it sets, and copied into
+  // the bar's picture, which is then laid on the bar in one piece (so that
+  // where the bar starts between two device pixels, its rows still meet).
+  // Bands are counted in device pixels; only the number of rows counts, and
+  // a horizontal bar is one band.
   const qreal ratio = bar_->devicePixelRatioF();
+  const int columns = qCeil(bar_->width() * ratio);
   const int rows = qCeil(bar_->height() * ratio);
-  QImage band(qCeil(bar_->width() * ratio), std::min(rows, kBand),
-              QImage::Format_ARGB32_Premultiplied);
+  QImage picture(columns, rows, QImage::Format_ARGB32_Premultiplied);
+  QImage band(columns, std::min(rows, kBand), QImage::Format_ARGB32_Premultiplied);
   band.setDevicePixelRatio(ratio);
-  QPainter out(bar_);
   for (int top = 0; top < rows; top += kBand) {
     band.fill(Qt::transparent);
     {
@@ -105,8 +107,13 @@ void TStripScrollBar::paint() {
       p.translate(0, -top / ratio);
       bar_->style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, bar_);
     }
-    out.drawImage(QPointF(0, top / ratio), band);
+    const int n = std::min(kBand, rows - top);
+    for (int row = 0; row < n; ++row)
+      std::memcpy(picture.scanLine(top + row), band.constScanLine(row),
+                  static_cast<std::size_t>(band.bytesPerLine()));
   }
+  picture.setDevicePixelRatio(ratio);
+  QPainter(bar_).drawImage(QPointF(0, 0), picture);
 }
 
 void TStripScrollBar::setHovered(QStyle::SubControl part) {

@@ -6,8 +6,9 @@
 // not one solid colour (the style's shaded groove and handle) to a pool of
 // worker threads. A tall scroll bar painted in one piece would start that
 // pool, two threads, on the window's first paint. Drawn band by band, each
-// into an image of its own and then laid on the bar, every fill stays below
-// that size and is done on the painting thread. The pixels are the same as
+// into an image of its own, copied into the bar's picture that is then laid
+// on the bar in one piece, every fill stays below that size and is done on
+// the painting thread. The pixels are the same as
 // the style's bar painted in one piece at scales 1, 1.25, 1.5, 1.75, 2, 2.5
 // and 4; at 3, one column of device pixels beside the lower arrow (48 rows)
 // comes out a shade lighter.

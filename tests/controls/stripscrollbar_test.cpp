@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QtMath>
 #include <vector>
 
 namespace tvx {
@@ -171,6 +172,33 @@ TEST(StripScrollBar, MiddleClickOnThePageDragsTheHandle) {
   EXPECT_EQ(render(ours), render(styles));
   for (QScrollBar* bar : {&ours, &styles}) QTest::mouseRelease(bar, Qt::MiddleButton, {}, page);
   EXPECT_EQ(render(ours), render(styles));
+}
+
+// Inside a window, where on a scaled screen the bar may start between two
+// device pixels: the bands meet without a row of the window showing through.
+TEST(StripScrollBar, BandsMeetWithoutAGapInsideAWindow) {
+  for (int y : {0, 1, 17}) {
+    SCOPED_TRACE(y);
+    QWidget window;
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, Qt::magenta);
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
+    window.resize(60, 440);
+    QScrollBar bar(Qt::Vertical, &window);
+    TStripScrollBar::attach(&bar);
+    shape(bar, 100, 50);
+    bar.move(10, y);
+    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = image.devicePixelRatio();
+    const QRect inside(qCeil((bar.x() + 1) * ratio), qCeil((bar.y() + 1) * ratio),
+                       qFloor((bar.width() - 2) * ratio), qFloor((bar.height() - 2) * ratio));
+    int showing = 0;
+    for (int row = inside.top(); row <= inside.bottom(); ++row)
+      for (int col = inside.left(); col <= inside.right(); ++col)
+        if (image.pixel(col, row) == QColor(Qt::magenta).rgb()) ++showing;
+    EXPECT_EQ(showing, 0);
+  }
 }
 
 }  // namespace
