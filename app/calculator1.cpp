@@ -26,6 +26,7 @@
 #include "app/programpicture.h"
 #include "controls/colorbutton.h"
 #include "controls/groupbox.h"
+#include "controls/pushbutton.h"
 #include "platform/application.h"
 #include "platform/inifile.h"
 #include "platform/looks.h"
@@ -155,7 +156,7 @@ void Tcalculator1::build() {
         break;
       }
       case Kind::Push: {
-        auto* pb = new QPushButton(caption, parent);
+        auto* pb = new TPushButton(caption, parent);
         setColors(pb, k.face, k.text);
         pb->setAutoDefault(false);
         pb->setFocusPolicy(Qt::TabFocus);

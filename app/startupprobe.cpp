@@ -82,6 +82,8 @@ bool StartupProbe::eventFilter(QObject* watched, QEvent* event) {
     paints_ -= paintsBefore;
     done_ = true;
     report();
+    // Apart from the report, so that a profile can be cut between the two.
+    QCoreApplication::quit();
   }
   return true;
 }
@@ -101,7 +103,6 @@ void StartupProbe::report() {
     std::ofstream out(smaps.constData());
     out << in.rdbuf();
   }
-  QCoreApplication::quit();
 }
 
 }  // namespace tvx

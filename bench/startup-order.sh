@@ -32,15 +32,39 @@ cleanup() {
 trap cleanup EXIT INT TERM
 start_display
 
+# The profile is cut once the probe has reported the first frame ("$out.1" holds
+# the part before it, "$out" the rest): the functions
+# run before it come first in the list, those run only after it (quitting,
+# saving the settings) after them, so that the code of the first frame is
+# packed in as few pages as it can be.
 TIVADEX_STARTUP_PROBE=$(date +%s%N) valgrind --tool=callgrind --demangle=no \
+  --dump-after=_ZN3tvx12StartupProbe6reportEv \
   --callgrind-out-file="$out" "$build/tivadex" >/dev/null 2>&1
 # Every function of the program itself that ran (callgrind_annotate lists
-# each as "count (percent) file:name [object]"); not the unnamed stubs.
-callgrind_annotate --threshold=100 "$out" |
-  grep " \[$build/tivadex\]\$" |
-  sed -E 's/^ *[0-9,]+ +\([^)]*\) +[^:]*://; s/ \[[^]]*\]$//' |
-  grep -v -e '^(below main)$' -e '^0x' |
-  sort -u >"$list" || true
+# each as "count (percent) file:name [object]"); not the unnamed stubs, and
+# a recursive call's mark ("'2") taken off.
+functions() {
+  callgrind_annotate --threshold=100 "$1" |
+    grep " \[$build/tivadex\]\$" |
+    sed -E "s/^ *[0-9,]+ +\([^)]*\) +[^:]*://; s/ \[[^]]*\]\$//; s/'[0-9]+\$//" |
+    grep -v -e '^(below main)$' -e '^0x' |
+    sort -u
+}
+before=$(mktemp)
+after=$(mktemp)
+functions "$out.1" >"$before" || true
+functions "$out" >"$after" || true
+rm -f "$out.1"
+# The C run-time's start-up code (_start and the frame set-up of crtbegin)
+# runs first of all but is not named in the profile: named here, it joins the
+# rest instead of standing alone at the end of the code.
+{
+  printf '%s\n' _start frame_dummy register_tm_clones
+  cat "$before"
+  comm -13 "$before" "$after"
+  printf '%s\n' __do_global_dtors_aux deregister_tm_clones
+} >"$list"
+rm -f "$before" "$after"
 if [ ! -s "$list" ]; then
   echo "no functions of $build/tivadex seen (did it start and draw its window?);" \
     "app/startup.order left as it was" >&2

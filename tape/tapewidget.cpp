@@ -1,13 +1,20 @@
 #include "tape/tapewidget.h"
 
-#include <QClipboard>
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocumentFragment>
+#include <QStyleHints>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "controls/stripscrollbar.h"
@@ -15,6 +22,7 @@
 #include "platform/looks.h"
 #include "platform/msgbox.h"
 #include "tape/printmoduleloader.h"
+#include "tape/tapeaccessible.h"
 
 namespace tvx {
 
@@ -30,8 +38,9 @@ constexpr int kTempMemoWidth = 193;
 // Balance: 6928.64", "Compounding Period: Semi-Annual" or
 // "= 4.02387260077094E2567" on one line.
 constexpr int kFontPixels = 11;
-// The old edit box kept its text about two pixels from its border.
-constexpr int kTextMargin = 2;
+// While text is dragged past the top or bottom, the tape scrolls a line at
+// this interval.
+constexpr int kDragScrollMs = 50;
 
 // The "System" font of the old platform: bold Liberation Sans, like every
 // other caption of the program.
@@ -39,23 +48,26 @@ QFont tapeFont() { return sansFont(kFontPixels, true); }
 
 std::string toStd(const QString& s) { return s.toStdString(); }
 
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
 }  // namespace
 
 void TapeWidget::setPrintDialogHook(PrintDialogHook hook) { g_printHook = std::move(hook); }
 
-TapeWidget::TapeWidget(QWidget* parent) : QPlainTextEdit(parent) {
+TapeWidget::TapeWidget(QWidget* parent) : QAbstractScrollArea(parent) {
+  // Before the name is set: setting it makes Qt build the accessible
+  // interface, which is then kept.
+  installTapeAccessible();
   setObjectName(QStringLiteral("Tape"));
   setAccessibleName(QStringLiteral("Tape"));
-  setReadOnly(true);
-  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  setUndoRedoEnabled(false);
-  setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setCursor(Qt::IBeamCursor);
   TStripScrollBar::attach(verticalScrollBar());
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  verticalScrollBar()->setSingleStep(1);
+  connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &TapeWidget::pageBy);
   setFont(tapeFont());
-  document()->setDocumentMargin(kTextMargin);
 
   // Black on white, and the selection stays visible without the focus.
   QPalette pal = palette();
@@ -69,6 +81,7 @@ TapeWidget::TapeWidget(QWidget* parent) : QPlainTextEdit(parent) {
                pal.color(QPalette::Active, QPalette::HighlightedText));
   setPalette(pal);
   resize(kTapeWidth, kTapeHeight);
+  updateScrollBar();
 }
 
 // The hidden box that splits a selection into lines for printing.
@@ -89,59 +102,614 @@ QPlainTextEdit* TapeWidget::tempMemo() const {
   return tempMemo_;
 }
 
+// ---------------------------------------------------------------------------
+// Lines
+
 void TapeWidget::appendLine(const std::string& line) {
-  const QString text = QString::fromStdString(line);
-  QTextCursor cursor(document());
-  cursor.movePosition(QTextCursor::End);
-  if (lineCount_ > 0) cursor.insertBlock();
-  cursor.insertText(text);
-  ++lineCount_;
-  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  const QString added = QString::fromStdString(line);
+  const int at = lines_.isEmpty() ? 0 : textLength() + 1;
+  lineStart_.push_back(at);
+  lines_.append(added);
+  layOut(static_cast<int>(lines_.size()) - 1);
+  updateScrollBar();
+  scrollToEnd();
+  viewport()->update();
+  if (QAccessible::isActive()) {
+    QAccessibleTextInsertEvent ev(this, at == 0 ? 0 : at - 1,
+                                  at == 0 ? added : QLatin1Char('\n') + added);
+    QAccessible::updateAccessibility(&ev);
+  }
 }
 
 void TapeWidget::removeLastLine() {
-  if (lineCount_ == 0) return;
-  if (lineCount_ == 1) {
+  if (lines_.isEmpty()) return;
+  if (lines_.size() == 1) {
     clearTape();
     return;
   }
-  QTextCursor cursor(document()->lastBlock());
-  cursor.movePosition(QTextCursor::StartOfBlock);
-  cursor.movePosition(QTextCursor::PreviousCharacter);  // the line break before it
-  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-  cursor.removeSelectedText();
-  --lineCount_;
+  const int line = static_cast<int>(lines_.size()) - 1;
+  const QString removed = QLatin1Char('\n') + lines_.last();
+  const int from = lineStart_.back() - 1;
+  rows_.resize(static_cast<std::size_t>(firstRow_.back()));
+  firstRow_.pop_back();
+  lineStart_.pop_back();
+  lines_.removeAt(line);
+  // A selection reaching into the removed line ends where the text now ends.
+  const int length = textLength();
+  const bool cut = anchor_ > length || position_ > length;
+  anchor_ = std::min(anchor_, length);
+  position_ = std::min(position_, length);
+  updateScrollBar();
+  viewport()->update();
+  if (QAccessible::isActive()) {
+    QAccessibleTextRemoveEvent ev(this, from, removed);
+    QAccessible::updateAccessibility(&ev);
+  }
+  if (cut) notifySelection();
 }
 
 std::vector<std::string> TapeWidget::lines() const {
   std::vector<std::string> out;
-  if (lineCount_ == 0) return out;
-  for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
-    out.push_back(toStd(b.text()));
+  out.reserve(static_cast<std::size_t>(lines_.size()));
+  for (const QString& l : lines_) out.push_back(toStd(l));
   return out;
 }
 
 void TapeWidget::clearTape() {
-  clear();
-  lineCount_ = 0;
+  const QString removed = QAccessible::isActive() ? text() : QString();
+  lines_.clear();
+  lineStart_.clear();
+  rows_.clear();
+  firstRow_.clear();
+  anchor_ = position_ = 0;
+  updateScrollBar();
+  viewport()->update();
+  if (!removed.isEmpty()) {
+    QAccessibleTextRemoveEvent ev(this, 0, removed);
+    QAccessible::updateAccessibility(&ev);
+  }
 }
 
-bool TapeWidget::hasTapeSelection() const { return textCursor().hasSelection(); }
+QString TapeWidget::text() const { return lines_.join(QLatin1Char('\n')); }
+
+int TapeWidget::textLength() const {
+  return lines_.isEmpty() ? 0 : lineStart_.back() + static_cast<int>(lines_.last().size());
+}
+
+void TapeWidget::setSelection(int anchor, int position) {
+  const int length = textLength();
+  anchor = std::clamp(anchor, 0, length);
+  position = std::clamp(position, 0, length);
+  if (anchor == anchor_ && position == position_) return;
+  anchor_ = anchor;
+  position_ = position;
+  restartCaret();
+  viewport()->update();
+  notifySelection();
+}
+
+void TapeWidget::selectAll() { setSelection(0, textLength()); }
+
+QString TapeWidget::selectedText() const {
+  const int from = std::min(anchor_, position_);
+  return text().mid(from, std::max(anchor_, position_) - from);
+}
+
+void TapeWidget::notifySelection() {
+  if (!QAccessible::isActive()) return;
+  QAccessibleTextSelectionEvent ev(this, std::min(anchor_, position_),
+                                   std::max(anchor_, position_));
+  ev.setCursorPosition(position_);
+  QAccessible::updateAccessibility(&ev);
+}
 
 void TapeWidget::copyToClipboard() {
-  QString text;
   if (hasTapeSelection()) {
-    text = textCursor().selection().toPlainText();
-  } else {
-    // Select the whole tape, copy it and take the selection away again.
-    QTextCursor cursor = textCursor();
-    cursor.select(QTextCursor::Document);
-    text = cursor.selection().toPlainText();
-    cursor.clearSelection();
-    setTextCursor(cursor);
+    copySelection(QClipboard::Clipboard);
+    return;
   }
-  QGuiApplication::clipboard()->setText(text);
+  // Select the whole tape, copy it and take the selection away again.
+  QGuiApplication::clipboard()->setText(text());
+  setSelection(textLength(), textLength());
 }
+
+void TapeWidget::copySelection(QClipboard::Mode mode) const {
+  if (!hasTapeSelection()) return;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (mode == QClipboard::Selection && !clipboard->supportsSelection()) return;
+  clipboard->setText(selectedText(), mode);
+}
+
+// ---------------------------------------------------------------------------
+// Screen lines
+
+int TapeWidget::tapeTextWidth() const {
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return qMax(1, width() - 2 * frameWidth() - bar - 2 * kTextMargin);
+}
+
+void TapeWidget::layOut(int line) {
+  firstRow_.push_back(static_cast<int>(rows_.size()));
+  const QString& text = lines_[line];
+  if (text.isEmpty()) {
+    rows_.push_back({line, 0, 0});
+    return;
+  }
+  QTextLayout layout(text, font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  const int width = tapeTextWidth();
+  layout.beginLayout();
+  for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+    l.setLineWidth(width);
+    rows_.push_back({line, l.textStart(), l.textLength()});
+  }
+  layout.endLayout();
+  if (firstRow_.back() == static_cast<int>(rows_.size())) rows_.push_back({line, 0, 0});
+}
+
+void TapeWidget::relayOut() {
+  laidOutWidth_ = tapeTextWidth();
+  rows_.clear();
+  firstRow_.clear();
+  for (int i = 0; i < lines_.size(); ++i) layOut(i);
+  updateScrollBar();
+  viewport()->update();
+}
+
+// As the edit box's line: ascent and descent, the leading included, rounded
+// up to a whole pixel.
+double TapeWidget::rowHeight() const {
+  const QFontMetricsF fm(font());
+  return std::ceil(fm.ascent() + fm.descent() + std::max(0.0, fm.leading()));
+}
+
+// The box scrolls by screen lines; the top one stands at the margin when the
+// box is scrolled to the top and at the border otherwise.
+double TapeWidget::rowTop(int row) const {
+  const int top = topScreenLine();
+  return (top == 0 ? kTextMargin : 0) + (row - top) * rowHeight();
+}
+
+int TapeWidget::rowAt(double y) const {
+  if (rows_.empty()) return -1;
+  const int top = topScreenLine();
+  const double offset = y - (top == 0 ? kTextMargin : 0);
+  const int row = top + static_cast<int>(std::floor(offset / rowHeight()));
+  return std::clamp(row, 0, static_cast<int>(rows_.size()) - 1);
+}
+
+int TapeWidget::topScreenLine() const { return verticalScrollBar()->value(); }
+
+int TapeWidget::screenLinesOf(int line) const {
+  if (line < 0 || line >= lines_.size()) return 0;
+  const int next = line + 1 < lines_.size() ? firstRow_[line + 1] : static_cast<int>(rows_.size());
+  return next - firstRow_[line];
+}
+
+// The scroll bar counts screen lines: its value is the top one and a page is
+// as many as the box shows whole, so that the last line of a page becomes the
+// first one cut off.
+void TapeWidget::updateScrollBar() {
+  const int viewHeight = height() - 2 * frameWidth();
+  const int rows = std::max(1, static_cast<int>(rows_.size()));
+  // The margin above the first line and below the last, as the edit box
+  // keeps them, and a pixel.
+  const int fit = static_cast<int>(std::floor((viewHeight - 2 * kTextMargin - 1) / rowHeight()));
+  const int shown = std::clamp(fit, 0, rows);
+  QScrollBar* bar = verticalScrollBar();
+  bar->setRange(0, std::max(0, rows - shown));
+  bar->setPageStep(shown);
+}
+
+// A click on the bar's page moves by whole screen lines, as the edit box's
+// does: down, the first line cut off at the bottom becomes the top one; up,
+// the top one becomes the first cut off at the bottom.
+void TapeWidget::pageBy(int action) {
+  if (action != QAbstractSlider::SliderPageStepAdd && action != QAbstractSlider::SliderPageStepSub)
+    return;
+  QScrollBar* bar = verticalScrollBar();
+  const int top = bar->value();
+  const int viewHeight = height() - 2 * frameWidth();
+  const bool down = action == QAbstractSlider::SliderPageStepAdd;
+  const int above = down && top == 0 ? kTextMargin : 0;
+  const int whole = std::max(1, static_cast<int>(std::floor((viewHeight - above) / rowHeight())));
+  bar->setSliderPosition(down ? top + whole : top - whole);
+}
+
+void TapeWidget::scrollToEnd() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
+
+int TapeWidget::lineOf(int position) const {
+  const auto it = std::upper_bound(lineStart_.begin(), lineStart_.end(), position);
+  return std::max(0, static_cast<int>(it - lineStart_.begin()) - 1);
+}
+
+// The screen line showing a position: at a wrap, the position between two
+// screen lines belongs to the lower one.
+int TapeWidget::rowOf(int position) const {
+  if (rows_.empty()) return -1;
+  const int line = lineOf(position);
+  const int column = position - lineStart_[line];
+  const int first = firstRow_[line];
+  int row = first;
+  const int count = screenLinesOf(line);
+  while (row + 1 < first + count && rows_[row + 1].start <= column) ++row;
+  return row;
+}
+
+int TapeWidget::rowStartPosition(int row) const {
+  return lineStart_[rows_[row].line] + rows_[row].start;
+}
+
+int TapeWidget::rowEndPosition(int row) const {
+  const Row& r = rows_[row];
+  int length = r.length;
+  const bool lastOfLine = row + 1 >= static_cast<int>(rows_.size()) || rows_[row + 1].line != r.line;
+  if (!lastOfLine) {
+    const QString& text = lines_[r.line];
+    while (length > 0 && isBlank(text[r.start + length - 1])) --length;
+    // A piece broken inside a word ends where the next one starts: its end
+    // is shown at the start of the next screen line.
+    if (length == r.length && length > 0) --length;
+  }
+  return lineStart_[r.line] + r.start + length;
+}
+
+QString TapeWidget::rowText(int row) const {
+  const Row& r = rows_[row];
+  return lines_[r.line].mid(r.start, r.length);
+}
+
+double TapeWidget::xOf(int row, int column) const {
+  if (column <= 0) return kTextMargin;
+  return kTextMargin + QFontMetricsF(font()).horizontalAdvance(rowText(row).left(column));
+}
+
+// The character boundary nearest to x on a screen line.
+int TapeWidget::columnAt(int row, double x) const {
+  const QString text = rowText(row);
+  const int last = rowEndPosition(row) - rowStartPosition(row);
+  const QFontMetricsF fm(font());
+  int best = 0;
+  double bestDistance = std::abs(x - kTextMargin);
+  for (int column = 1; column <= last; ++column) {
+    if (column < text.size() && text[column].isLowSurrogate()) continue;
+    const double distance = std::abs(x - kTextMargin - fm.horizontalAdvance(text.left(column)));
+    if (distance < bestDistance) {
+      best = column;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+int TapeWidget::positionAt(const QPoint& viewportPoint) const {
+  const int row = rowAt(viewportPoint.y());
+  if (row < 0) return 0;
+  return rowStartPosition(row) + columnAt(row, viewportPoint.x());
+}
+
+QRect TapeWidget::characterRect(int position) const {
+  const int height = static_cast<int>(rowHeight());
+  const int row = rowOf(std::clamp(position, 0, textLength()));
+  if (row < 0) return QRect(kTextMargin, kTextMargin, 1, height);
+  const int column = position - rowStartPosition(row);
+  const int left = static_cast<int>(std::lround(xOf(row, column)));
+  const QString text = rowText(row);
+  int right = left + 1;
+  if (column < text.size()) right = static_cast<int>(std::lround(xOf(row, column + 1)));
+  return QRect(left, static_cast<int>(rowTop(row)), std::max(1, right - left), height);
+}
+
+void TapeWidget::ensureVisible(int position) {
+  const int row = rowOf(std::clamp(position, 0, textLength()));
+  if (row < 0) return;
+  QScrollBar* bar = verticalScrollBar();
+  if (row < bar->value()) {
+    bar->setValue(row);
+  } else if (row >= bar->value() + bar->pageStep()) {
+    bar->setValue(row - std::max(1, bar->pageStep()) + 1);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+void TapeWidget::paintEvent(QPaintEvent* e) {
+  QPainter p(viewport());
+  p.setFont(font());
+  const QPalette& pal = palette();
+  const QFontMetricsF fm(font());
+  const double height = rowHeight();
+  const int selFrom = std::min(anchor_, position_);
+  const int selTo = std::max(anchor_, position_);
+  const QRect area = e->rect();
+  const int first = rowAt(area.top());
+  for (int row = std::max(0, first); first >= 0 && row < static_cast<int>(rows_.size()); ++row) {
+    const double top = rowTop(row);
+    if (top > area.bottom()) break;
+    const QString text = rowText(row);
+    const QPointF baseline(kTextMargin, top + fm.ascent());
+    const int start = rowStartPosition(row);
+    const int end = start + rows_[row].length;
+    QRectF selected;
+    if (selFrom < selTo && selFrom <= end && selTo > start) {
+      const int from = std::max(selFrom, start) - start;
+      const int to = std::min(selTo, end) - start;
+      double left = std::round(xOf(row, from));
+      double right = std::round(xOf(row, to));
+      // The line break, when selected, shows as a blank's width.
+      const bool lastOfLine =
+          row + 1 >= static_cast<int>(rows_.size()) || rows_[row + 1].line != rows_[row].line;
+      if (lastOfLine && selTo > end) right += std::round(fm.horizontalAdvance(QLatin1Char(' ')));
+      if (right > left) selected = QRectF(left, top, right - left, height);
+    }
+    if (!selected.isEmpty()) p.fillRect(selected, pal.brush(QPalette::Highlight));
+    p.setPen(pal.color(QPalette::Text));
+    p.drawText(baseline, text);
+    if (!selected.isEmpty()) {
+      p.save();
+      p.setClipRect(selected);
+      p.setPen(pal.color(QPalette::HighlightedText));
+      p.drawText(baseline, text);
+      p.restore();
+    }
+  }
+  if (caretOn_ && hasFocus()) {
+    const QRect cell = characterRect(position_);
+    p.fillRect(QRect(cell.left(), cell.top(), 1, cell.height()), pal.color(QPalette::Text));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+bool TapeWidget::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+      relayOut();
+      break;
+    default:
+      break;
+  }
+  return QAbstractScrollArea::event(e);
+}
+
+void TapeWidget::resizeEvent(QResizeEvent* e) {
+  QAbstractScrollArea::resizeEvent(e);
+  if (tapeTextWidth() != laidOutWidth_) {
+    relayOut();
+  } else {
+    updateScrollBar();
+  }
+}
+
+void TapeWidget::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TapeWidget::moveTo(int position, bool keepAnchor) {
+  position = std::clamp(position, 0, textLength());
+  setSelection(keepAnchor ? anchor_ : position, position);
+  ensureVisible(position);
+}
+
+void TapeWidget::keyPressEvent(QKeyEvent* e) {
+  if (e == QKeySequence::Copy) {
+    copySelection(QClipboard::Clipboard);
+    return;
+  }
+  if (e == QKeySequence::SelectAll) {
+    selectAll();
+    copySelection(QClipboard::Selection);
+    return;
+  }
+  const int length = textLength();
+  const int row = rowOf(position_);
+  auto vertical = [&](int rowsDown) {
+    if (row < 0) return position_;
+    const double x = xOf(row, position_ - rowStartPosition(row));
+    const int target = std::clamp(row + rowsDown, 0, static_cast<int>(rows_.size()) - 1);
+    if (target == row) return rowsDown < 0 ? 0 : length;
+    return rowStartPosition(target) + columnAt(target, x);
+  };
+  // Ctrl+arrows: to the start of the next word, or of this or the last one.
+  auto word = [&](bool forward) {
+    const QString all = text();
+    auto kind = [&](int i) {
+      const QChar c = all[i];
+      return c.isLetterOrNumber() ? 0 : (isBlank(c) || c == QLatin1Char('\n')) ? 1 : 2;
+    };
+    int p = position_;
+    if (forward) {
+      if (p < length && kind(p) != 1) {
+        const int k = kind(p);
+        while (p < length && kind(p) == k) ++p;
+      }
+      while (p < length && kind(p) == 1) ++p;
+    } else {
+      while (p > 0 && kind(p - 1) == 1) --p;
+      if (p > 0) {
+        const int k = kind(p - 1);
+        while (p > 0 && kind(p - 1) == k) --p;
+      }
+    }
+    return p;
+  };
+  auto step = [&](int by) {
+    int p = std::clamp(position_ + by, 0, length);
+    const QString all = text();
+    if (p > 0 && p < length && all[p].isLowSurrogate()) p += by > 0 ? 1 : -1;
+    return p;
+  };
+  const int page = std::max(1, verticalScrollBar()->pageStep());
+  struct Move {
+    QKeySequence::StandardKey move, select;
+  };
+  static const Move kMoves[] = {
+      {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar},
+      {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar},
+      {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord},
+      {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord},
+      {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine},
+      {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine},
+      {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage},
+      {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage},
+      {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine},
+      {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine},
+      {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument},
+      {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument},
+  };
+  for (std::size_t i = 0; i < std::size(kMoves); ++i) {
+    const bool select = e->matches(kMoves[i].select);
+    if (!select && !e->matches(kMoves[i].move)) continue;
+    int target = position_;
+    switch (i) {
+      case 0: target = step(1); break;
+      case 1: target = step(-1); break;
+      case 2: target = word(true); break;
+      case 3: target = word(false); break;
+      case 4: target = vertical(1); break;
+      case 5: target = vertical(-1); break;
+      case 6: target = vertical(page); break;
+      case 7: target = vertical(-page); break;
+      case 8: target = row < 0 ? 0 : rowStartPosition(row); break;
+      case 9: target = row < 0 ? 0 : rowEndPosition(row); break;
+      case 10: target = 0; break;
+      case 11: target = length; break;
+      default: break;
+    }
+    moveTo(target, select);
+    if (select) copySelection(QClipboard::Selection);
+    return;
+  }
+  e->ignore();
+}
+
+void TapeWidget::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    e->ignore();
+    return;
+  }
+  const QPoint at = e->position().toPoint();
+  moveTo(positionAt(at), e->modifiers() & Qt::ShiftModifier);
+  dragging_ = true;
+  dragPoint_ = at;
+}
+
+void TapeWidget::mouseMoveEvent(QMouseEvent* e) {
+  if (!dragging_ || !(e->buttons() & Qt::LeftButton)) return;
+  dragPoint_ = e->position().toPoint();
+  const int h = viewport()->height();
+  if (dragPoint_.y() < 0 || dragPoint_.y() >= h) {
+    if (!dragTimer_.isActive()) dragTimer_.start(kDragScrollMs, this);
+  } else {
+    dragTimer_.stop();
+  }
+  const QPoint inside(dragPoint_.x(), std::clamp(dragPoint_.y(), 0, std::max(0, h - 1)));
+  moveTo(positionAt(inside), true);
+}
+
+void TapeWidget::dragScroll() {
+  QScrollBar* bar = verticalScrollBar();
+  const bool up = dragPoint_.y() < 0;
+  bar->setValue(bar->value() + (up ? -1 : 1));
+  const int h = viewport()->height();
+  moveTo(positionAt(QPoint(dragPoint_.x(), up ? 0 : std::max(0, h - 1))), true);
+}
+
+void TapeWidget::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !dragging_) {
+    e->ignore();
+    return;
+  }
+  dragging_ = false;
+  dragTimer_.stop();
+  copySelection(QClipboard::Selection);
+}
+
+void TapeWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    e->ignore();
+    return;
+  }
+  selectWordAt(positionAt(e->position().toPoint()));
+  copySelection(QClipboard::Selection);
+}
+
+// A double click selects the word under the mouse, or the run of blanks or
+// signs between words.
+void TapeWidget::selectWordAt(int position) {
+  if (lines_.isEmpty()) return;
+  const int line = lineOf(position);
+  const QString& text = lines_[line];
+  if (text.isEmpty()) return;
+  int column = std::min(position - lineStart_[line], static_cast<int>(text.size()) - 1);
+  auto kind = [&](int c) { return text[c].isLetterOrNumber() ? 0 : isBlank(text[c]) ? 1 : 2; };
+  const int k = kind(column);
+  int from = column;
+  int to = column + 1;
+  while (from > 0 && kind(from - 1) == k) --from;
+  while (to < text.size() && kind(to) == k) ++to;
+  setSelection(lineStart_[line] + from, lineStart_[line] + to);
+}
+
+void TapeWidget::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu menu(this);
+  QAction* copy = menu.addAction(tr("&Copy"));
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setEnabled(hasTapeSelection());
+  menu.addSeparator();
+  QAction* all = menu.addAction(tr("Select All"));
+  all->setShortcut(QKeySequence::SelectAll);
+  all->setEnabled(textLength() > 0);
+  connect(copy, &QAction::triggered, this, [this] { copySelection(QClipboard::Clipboard); });
+  connect(all, &QAction::triggered, this, [this] {
+    selectAll();
+    copySelection(QClipboard::Selection);
+  });
+  menu.exec(e->globalPos());
+}
+
+// With the focus the tape shows a blinking caret, as a read-only edit box
+// whose text can be selected with the keyboard does.
+void TapeWidget::restartCaret() {
+  if (!hasFocus()) return;
+  caretOn_ = true;
+  const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+  if (flash >= 2) {
+    caretTimer_.start(flash / 2, this);
+  } else {
+    caretTimer_.stop();
+  }
+  viewport()->update();
+}
+
+void TapeWidget::focusInEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusInEvent(e);
+  restartCaret();
+}
+
+void TapeWidget::focusOutEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusOutEvent(e);
+  caretTimer_.stop();
+  caretOn_ = false;
+  viewport()->update();
+}
+
+void TapeWidget::timerEvent(QTimerEvent* e) {
+  if (e->timerId() == caretTimer_.timerId()) {
+    caretOn_ = !caretOn_;
+    viewport()->update();
+  } else if (e->timerId() == dragTimer_.timerId()) {
+    dragScroll();
+  } else {
+    QAbstractScrollArea::timerEvent(e);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Printing
 
 QStringList TapeWidget::wrapLines(const QString& text, const QFont& font, int width) {
   QStringList out;
@@ -177,12 +745,6 @@ QStringList TapeWidget::wrapLines(const QString& text, const QFont& font, int wi
   return out;
 }
 
-int TapeWidget::tapeTextWidth() const {
-  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  const int margin = static_cast<int>(document()->documentMargin());
-  return qMax(1, width() - 2 * frameWidth() - bar - 2 * margin);
-}
-
 int TapeWidget::tempMemoTextWidth() const {
   const int margin = static_cast<int>(tempMemo()->document()->documentMargin());
   return qMax(1, kTempMemoWidth - 2 * tempMemo()->frameWidth() - 2 * margin);
@@ -190,16 +752,14 @@ int TapeWidget::tempMemoTextWidth() const {
 
 QStringList TapeWidget::printLines() const {
   QStringList out;
-  if (lineCount_ == 0) return out;
   const int w = tapeTextWidth();
-  for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next())
-    out << wrapLines(b.text(), font(), w);
+  for (const QString& line : lines_) out << wrapLines(line, font(), w);
   return out;
 }
 
 QStringList TapeWidget::selectionLines() const {
   if (!hasTapeSelection()) return {};
-  tempMemo()->setPlainText(textCursor().selection().toPlainText());
+  tempMemo()->setPlainText(selectedText());
   return wrapLines(tempMemo()->toPlainText(), tempMemo()->font(), tempMemoTextWidth());
 }
 

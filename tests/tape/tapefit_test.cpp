@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextLayout>
 #include <set>
 #include <string>
@@ -148,10 +146,7 @@ bool longerThanTheOldTape(const QString& line) {
 }
 
 // How many lines a tape line takes on screen.
-int screenLines(const TapeWidget& tape, int block) {
-  const QTextBlock b = tape.document()->findBlockByNumber(block);
-  return b.layout() ? b.layout()->lineCount() : 0;
-}
+int screenLines(const TapeWidget& tape, int line) { return tape.screenLinesOf(line); }
 
 // Puts the line alone on the tape and lets the tape lay it out.
 void showAlone(TapeWidget& tape, const std::string& line) {

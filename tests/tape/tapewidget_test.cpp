@@ -19,8 +19,6 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTimer>
 
 #include "tape/tapewriter.h"
@@ -37,13 +35,18 @@ QByteArray readFile(const QString& path) {
   return f.readAll();
 }
 
+// Where a line starts in the tape's text (the lines joined by "\n").
+int lineStart(const TapeWidget& tape, int line) {
+  int at = 0;
+  const Lines lines = tape.lines();
+  for (int i = 0; i < line; ++i) at += static_cast<int>(lines[i].size()) + 1;
+  return at;
+}
+
 // Selects the lines first..last (0-based, whole lines) of the tape.
 void selectLines(TapeWidget& tape, int first, int last) {
-  QTextCursor c(tape.document()->findBlockByNumber(first));
-  c.setPosition(tape.document()->findBlockByNumber(last).position() +
-                    tape.document()->findBlockByNumber(last).length() - 1,
-                QTextCursor::KeepAnchor);
-  tape.setTextCursor(c);
+  tape.setSelection(lineStart(tape, first),
+                    lineStart(tape, last) + static_cast<int>(tape.lines()[last].size()));
 }
 
 // Runs each test in a temporary current directory (where CALCULAT.TXT lives)
@@ -82,7 +85,6 @@ class TapeWidgetTest : public ::testing::Test {
 TEST_F(TapeWidgetTest, LooksLikeTheCalculatorsTape) {
   EXPECT_EQ(tape_.objectName(), "Tape");
   EXPECT_EQ(tape_.accessibleName(), "Tape");
-  EXPECT_TRUE(tape_.isReadOnly());
   EXPECT_TRUE(tape_.font().bold());
   EXPECT_EQ(tape_.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(tape_.palette().color(QPalette::Base), QColor(Qt::white));
@@ -105,7 +107,7 @@ TEST(TapeScrollBar, PagesByWholeLinesLikeThePlainEditor) {
   TapeWidget tape;
   QPlainTextEdit plain;
   plain.setFont(tape.font());
-  plain.document()->setDocumentMargin(tape.document()->documentMargin());
+  plain.document()->setDocumentMargin(TapeWidget::kTextMargin);
   plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   plain.setLineWrapMode(QPlainTextEdit::WidgetWidth);
   plain.resize(tape.size());
@@ -116,15 +118,17 @@ TEST(TapeScrollBar, PagesByWholeLinesLikeThePlainEditor) {
   tape.show();
   plain.show();
   QApplication::processEvents();
-  for (QPlainTextEdit* e : {static_cast<QPlainTextEdit*>(&tape), &plain})
+  EXPECT_EQ(tape.verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
+  EXPECT_EQ(tape.verticalScrollBar()->pageStep(), plain.verticalScrollBar()->pageStep());
+  for (QAbstractScrollArea* e : {static_cast<QAbstractScrollArea*>(&tape), static_cast<QAbstractScrollArea*>(&plain)})
     e->verticalScrollBar()->setValue(0);
   for (int page = 1; page <= 3; ++page) {
-    for (QPlainTextEdit* e : {static_cast<QPlainTextEdit*>(&tape), &plain})
+    for (QAbstractScrollArea* e : {static_cast<QAbstractScrollArea*>(&tape), static_cast<QAbstractScrollArea*>(&plain)})
       e->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(tape.verticalScrollBar()->value(), plain.verticalScrollBar()->value())
         << "page " << page;
   }
-  for (QPlainTextEdit* e : {static_cast<QPlainTextEdit*>(&tape), &plain})
+  for (QAbstractScrollArea* e : {static_cast<QAbstractScrollArea*>(&tape), static_cast<QAbstractScrollArea*>(&plain)})
     e->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
   EXPECT_EQ(tape.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
 }
@@ -155,7 +159,8 @@ TEST_F(TapeWidgetTest, TapeWriterWritesThroughTheWidget) {
 TEST_F(TapeWidgetTest, ClearTapeRemovesEveryLine) {
   tape_.clearTape();
   EXPECT_TRUE(tape_.lines().empty());
-  EXPECT_EQ(tape_.toPlainText(), "");
+  EXPECT_EQ(tape_.text(), "");
+  EXPECT_EQ(tape_.textLength(), 0);
   tape_.appendLine("7");
   EXPECT_EQ(tape_.lines(), (Lines{"7"}));
 }
@@ -164,14 +169,14 @@ TEST_F(TapeWidgetTest, CopyWithoutSelectionCopiesTheWholeTapeAndLeavesNoSelectio
   QApplication::clipboard()->setText("something else");
   tape_.copyToClipboard();
   EXPECT_EQ(QApplication::clipboard()->text(), "12.5\n+\n2.5\n= 15");
-  EXPECT_FALSE(tape_.textCursor().hasSelection());
+  EXPECT_FALSE(tape_.hasTapeSelection());
 }
 
 TEST_F(TapeWidgetTest, CopyWithSelectionCopiesTheSelection) {
   selectLines(tape_, 1, 2);
   tape_.copyToClipboard();
   EXPECT_EQ(QApplication::clipboard()->text(), "+\n2.5");
-  EXPECT_TRUE(tape_.textCursor().hasSelection());
+  EXPECT_TRUE(tape_.hasTapeSelection());
 }
 
 TEST_F(TapeWidgetTest, CopyWritesNoFile) {
