@@ -19,9 +19,9 @@
 # the two are listed last: where the calculator's extra memory is.
 #
 # A third row, not compared, is a reference: the floor window holding also
-# an empty QPlainTextEdit (bench_minimal_window --text-box), the editor the
-# calculator's tape is made of, so that what the tape alone costs can be told
-# from the rest of the calculator.
+# an empty QPlainTextEdit (bench_minimal_window --text-box), Qt's text editor,
+# which the calculator's tape was made of before it painted its lines itself:
+# what such a box alone costs at start-up.
 #
 # The programs take turns (floor, tivadex, floor with the text box, floor,
 # ...) after one untimed start each, so a change in the machine's load falls on both alike; every
@@ -113,7 +113,7 @@ echo "$floor" "$calc" "$box" | awk '{
 echo "(first frame: exec to the first window painted and flushed; app: to the application"
 echo " object, for tivadex with fontconfig's start-up, which the floor does later; mapped:"
 echo " to the first expose; painted: widgets drawn in the first frame; the text box"
-echo " row is the floor window holding also the empty QPlainTextEdit the tape is made of)"
+echo " row is the floor window holding also an empty QPlainTextEdit, Qt's text editor)"
 
 # Resident KiB per mapping at the first frame: "name KiB" lines, the name
 # being the file's base name, [heap], [stack] or [anon].
