@@ -170,6 +170,13 @@ void TapeWidget::clearTape() {
   }
 }
 
+QChar TapeWidget::charAt(int position) const {
+  const int line = lineOf(position);
+  const int column = position - lineStart_[line];
+  const QString& text = lines_[line];
+  return column < text.size() ? text[column] : QLatin1Char('\n');
+}
+
 QString TapeWidget::text() const { return lines_.join(QLatin1Char('\n')); }
 
 int TapeWidget::textLength() const {
@@ -515,9 +522,8 @@ void TapeWidget::keyPressEvent(QKeyEvent* e) {
   };
   // Ctrl+arrows: to the start of the next word, or of this or the last one.
   auto word = [&](bool forward) {
-    const QString all = text();
     auto kind = [&](int i) {
-      const QChar c = all[i];
+      const QChar c = charAt(i);
       return c.isLetterOrNumber() ? 0 : (isBlank(c) || c == QLatin1Char('\n')) ? 1 : 2;
     };
     int p = position_;
@@ -538,8 +544,7 @@ void TapeWidget::keyPressEvent(QKeyEvent* e) {
   };
   auto step = [&](int by) {
     int p = std::clamp(position_ + by, 0, length);
-    const QString all = text();
-    if (p > 0 && p < length && all[p].isLowSurrogate()) p += by > 0 ? 1 : -1;
+    if (p > 0 && p < length && charAt(p).isLowSurrogate()) p += by > 0 ? 1 : -1;
     return p;
   };
   const int page = std::max(1, verticalScrollBar()->pageStep());

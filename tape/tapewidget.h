@@ -155,6 +155,7 @@ class TapeWidget : public QAbstractScrollArea, public TapeSink {
   double xOf(int row, int column) const;
   int columnAt(int row, double x) const;
   int lineOf(int position) const;
+  QChar charAt(int position) const;  // a line break at a line's end
   void moveTo(int position, bool keepAnchor);
   void selectWordAt(int position);
   void copySelection(QClipboard::Mode mode) const;
