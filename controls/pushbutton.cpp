@@ -8,16 +8,23 @@
 
 namespace tvx {
 
-QString TPushButton::withoutMnemonic(const QString& caption, std::vector<int>* marked) {
+QString TPushButton::withoutMnemonic(const QString& caption, std::vector<int>* marked,
+                                     QString* escaped) {
   QString plain;
   plain.reserve(caption.size());
+  if (escaped) escaped->clear();
   marked->clear();
   for (qsizetype i = 0; i < caption.size(); ++i) {
     if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
       ++i;
-      if (caption[i] != QLatin1Char('&')) marked->push_back(static_cast<int>(plain.size()));
+      if (caption[i] != QLatin1Char('&')) {
+        marked->push_back(static_cast<int>(plain.size()));
+      } else if (escaped) {
+        *escaped += QLatin1Char('&');
+      }
     }
     plain += caption[i];
+    if (escaped) *escaped += caption[i];
   }
   return plain;
 }
@@ -27,9 +34,11 @@ void TPushButton::paintEvent(QPaintEvent*) {
   QStyleOptionButton option;
   initStyleOption(&option);
   std::vector<int> marked;
-  option.text = withoutMnemonic(option.text, &marked);
+  QString escaped;
+  const QString shown = withoutMnemonic(option.text, &marked, &escaped);
+  option.text = escaped;
   p.drawControl(QStyle::CE_PushButton, option);
-  if (marked.empty() || option.text.isEmpty() || !option.icon.isNull() ||
+  if (marked.empty() || shown.isEmpty() || !option.icon.isNull() ||
       !style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
     return;
 
@@ -39,10 +48,10 @@ void TPushButton::paintEvent(QPaintEvent*) {
   if (option.state & (QStyle::State_On | QStyle::State_Sunken))
     area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                    style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-  const QRectF bounds = p.boundingRect(QRectF(area), Qt::AlignCenter, option.text);
+  const QRectF bounds = p.boundingRect(QRectF(area), Qt::AlignCenter | Qt::TextShowMnemonic, escaped);
   // Laid out as the painter lays out a caption with access keys: the marked
   // letters in a format of their own.
-  QTextLayout layout(option.text, font());
+  QTextLayout layout(shown, font());
   QList<QTextLayout::FormatRange> formats;
   for (int at : marked) {
     QTextLayout::FormatRange range;

@@ -16,10 +16,13 @@ class TPushButton : public QPushButton {
  public:
   using QPushButton::QPushButton;
 
-  // The caption without its "&" (a doubled "&&" standing for one "&"), and
-  // the places in it of the letters an "&" marked, all of which are
-  // underlined (the first is the access key).
-  static QString withoutMnemonic(const QString& caption, std::vector<int>* marked);
+  // The caption as shown: without its "&" marks (a doubled "&&" standing
+  // for one "&"), with the places in it of the letters an "&" marked, all
+  // of which are underlined (the first is the access key). `escaped` gets
+  // the caption with only the marks taken out, "&&" kept, as the style is
+  // to be given it.
+  static QString withoutMnemonic(const QString& caption, std::vector<int>* marked,
+                                 QString* escaped = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* e) override;

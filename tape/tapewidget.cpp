@@ -136,7 +136,8 @@ void TapeWidget::removeLastLine() {
   lines_.removeAt(line);
   // A selection reaching into the removed line ends where the text now ends.
   const int length = textLength();
-  const bool cut = anchor_ > length || position_ > length;
+  const bool moved = position_ > length;
+  const bool cut = anchor_ > length || moved;
   anchor_ = std::min(anchor_, length);
   position_ = std::min(position_, length);
   updateScrollBar();
@@ -145,7 +146,7 @@ void TapeWidget::removeLastLine() {
     QAccessibleTextRemoveEvent ev(this, from, removed);
     QAccessible::updateAccessibility(&ev);
   }
-  if (cut) notifySelection();
+  if (cut) notifyAccessibility(moved, true);
 }
 
 std::vector<std::string> TapeWidget::lines() const {
@@ -188,11 +189,18 @@ void TapeWidget::setSelection(int anchor, int position) {
   anchor = std::clamp(anchor, 0, length);
   position = std::clamp(position, 0, length);
   if (anchor == anchor_ && position == position_) return;
+  const bool moved = position != position_;
+  // An empty selection moving with the caret is no change of selection.
+  const bool reselected =
+      (anchor != position || anchor_ != position_) &&
+      (std::min(anchor, position) != std::min(anchor_, position_) ||
+       std::max(anchor, position) != std::max(anchor_, position_));
   anchor_ = anchor;
   position_ = position;
+  goalX_ = -1;
   restartCaret();
   viewport()->update();
-  notifySelection();
+  notifyAccessibility(moved, reselected);
 }
 
 void TapeWidget::selectAll() { setSelection(0, textLength()); }
@@ -202,12 +210,20 @@ QString TapeWidget::selectedText() const {
   return text().mid(from, std::max(anchor_, position_) - from);
 }
 
-void TapeWidget::notifySelection() {
+// A screen reader follows the caret through caret events (read out as the
+// line or character reached) and the selection through selection events.
+void TapeWidget::notifyAccessibility(bool moved, bool reselected) {
   if (!QAccessible::isActive()) return;
-  QAccessibleTextSelectionEvent ev(this, std::min(anchor_, position_),
-                                   std::max(anchor_, position_));
-  ev.setCursorPosition(position_);
-  QAccessible::updateAccessibility(&ev);
+  if (reselected) {
+    QAccessibleTextSelectionEvent ev(this, std::min(anchor_, position_),
+                                     std::max(anchor_, position_));
+    ev.setCursorPosition(position_);
+    QAccessible::updateAccessibility(&ev);
+  }
+  if (moved) {
+    QAccessibleTextCursorEvent ev(this, position_);
+    QAccessible::updateAccessibility(&ev);
+  }
 }
 
 void TapeWidget::copyToClipboard() {
@@ -358,7 +374,10 @@ int TapeWidget::rowEndPosition(int row) const {
     while (length > 0 && isBlank(text[r.start + length - 1])) --length;
     // A piece broken inside a word ends where the next one starts: its end
     // is shown at the start of the next screen line.
-    if (length == r.length && length > 0) --length;
+    if (length == r.length && length > 0) {
+      --length;
+      if (length > 0 && text[r.start + length].isLowSurrogate()) --length;
+    }
   }
   return lineStart_[r.line] + r.start + length;
 }
@@ -412,11 +431,15 @@ QRect TapeWidget::characterRect(int position) const {
 void TapeWidget::ensureVisible(int position) {
   const int row = rowOf(std::clamp(position, 0, textLength()));
   if (row < 0) return;
+  // Seen when the whole screen line is inside the box; otherwise scrolled
+  // just far enough, to the top or to the bottom.
   QScrollBar* bar = verticalScrollBar();
-  if (row < bar->value()) {
+  const int viewHeight = height() - 2 * frameWidth();
+  if (rowTop(row) < 0) {
     bar->setValue(row);
-  } else if (row >= bar->value() + bar->pageStep()) {
-    bar->setValue(row - std::max(1, bar->pageStep()) + 1);
+  } else if (rowTop(row) + rowHeight() > viewHeight) {
+    const int whole = std::max(1, static_cast<int>(std::floor(viewHeight / rowHeight())));
+    bar->setValue(row - whole + 1);
   }
 }
 
@@ -513,9 +536,11 @@ void TapeWidget::keyPressEvent(QKeyEvent* e) {
   }
   const int length = textLength();
   const int row = rowOf(position_);
+  // Up and down keep the place across where they started, over short lines.
+  const double goal = goalX_ >= 0 || row < 0 ? goalX_ : xOf(row, position_ - rowStartPosition(row));
   auto vertical = [&](int rowsDown) {
     if (row < 0) return position_;
-    const double x = xOf(row, position_ - rowStartPosition(row));
+    const double x = goal;
     const int target = std::clamp(row + rowsDown, 0, static_cast<int>(rows_.size()) - 1);
     if (target == row) return rowsDown < 0 ? 0 : length;
     return rowStartPosition(target) + columnAt(target, x);
@@ -585,7 +610,15 @@ void TapeWidget::keyPressEvent(QKeyEvent* e) {
       default: break;
     }
     moveTo(target, select);
+    if (i >= 4 && i <= 7) goalX_ = goal;
     if (select) copySelection(QClipboard::Selection);
+    return;
+  }
+  // Space pages down and Shift+Space up, as in a read-only edit box.
+  if (e->key() == Qt::Key_Space && (e->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+    verticalScrollBar()->triggerAction(e->modifiers() & Qt::ShiftModifier
+                                           ? QAbstractSlider::SliderPageStepSub
+                                           : QAbstractSlider::SliderPageStepAdd);
     return;
   }
   e->ignore();

@@ -161,7 +161,7 @@ class TapeWidget : public QAbstractScrollArea, public TapeSink {
   void copySelection(QClipboard::Mode mode) const;
   void restartCaret();
   void dragScroll();
-  void notifySelection();
+  void notifyAccessibility(bool moved, bool reselected);
 
   QStringList lines_;
   std::vector<int> lineStart_;  // position of each line's first character
@@ -169,6 +169,7 @@ class TapeWidget : public QAbstractScrollArea, public TapeSink {
   std::vector<int> firstRow_;  // of each line
   int anchor_ = 0;
   int position_ = 0;
+  double goalX_ = -1;  // where Up and Down aim across, once they are used
   int laidOutWidth_ = -1;
   bool dragging_ = false;
   bool caretOn_ = false;

@@ -30,18 +30,23 @@ TEST(TPushButton, CaptionWithoutItsMnemonic) {
     const char* caption;
     const char* plain;
     std::vector<int> marked;
+    const char* escaped;
   };
   const Case cases[] = {
-      {"Pr&int", "Print", {2}}, {"Cop&y", "Copy", {3}},  {"CT", "CT", {}},   {"&OK", "OK", {0}},
-      {"A&&B", "A&B", {}},      {"A&&&B", "A&B", {2}},   {"End&", "End&", {}}, {"", "", {}},
-      {"x&y&z", "xyz", {1, 2}},
+      {"Pr&int", "Print", {2}, "Print"}, {"Cop&y", "Copy", {3}, "Copy"},
+      {"CT", "CT", {}, "CT"},            {"&OK", "OK", {0}, "OK"},
+      {"A&&B", "A&B", {}, "A&&B"},       {"A&&&B", "A&B", {2}, "A&&B"},
+      {"End&", "End&", {}, "End&"},      {"", "", {}, ""},
+      {"x&y&z", "xyz", {1, 2}, "xyz"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     std::vector<int> marked{99};
-    EXPECT_EQ(TPushButton::withoutMnemonic(QString::fromUtf8(c.caption), &marked),
+    QString escaped = "x";
+    EXPECT_EQ(TPushButton::withoutMnemonic(QString::fromUtf8(c.caption), &marked, &escaped),
               QString::fromUtf8(c.plain));
     EXPECT_EQ(marked, c.marked);
+    EXPECT_EQ(escaped, QString::fromUtf8(c.escaped));
   }
 }
 
@@ -64,6 +69,8 @@ TEST(TPushButton, SamePixelsAsTheStylesButton) {
       {"regular font", "E&xit", true, false, false, {75, 25}},
       {"first letter", "&Help", true, false, true, {60, 23}},
       {"last letter, wide", "Sol&ve", true, false, true, {90, 30}},
+      {"a literal ampersand", "Save && E&xit", true, false, true, {100, 25}},
+      {"only a literal ampersand", "A && B", true, false, true, {67, 25}},
   };
   for (const LookCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,7 +94,7 @@ TEST(TPushButton, SamePixelsAsTheStylesButton) {
 // The underline falls where the style's does at every place the centred
 // caption can start between two pixels.
 TEST(TPushButton, UnderlinePlacedAsTheStylesAtEveryWidth) {
-  for (const char* caption : {"Pr&int", "Cop&y", "&Abc", "x&y&z"}) {
+  for (const char* caption : {"Pr&int", "Cop&y", "&Abc", "x&y&z", "A&&&B"}) {
     for (int width = 50; width <= 66; ++width) {
       SCOPED_TRACE(std::string(caption) + " " + std::to_string(width));
       TPushButton ours(QString::fromUtf8(caption));

@@ -207,6 +207,78 @@ TEST_F(TapeViewTest, KeysMoveTheCaretAndSelect) {
   EXPECT_EQ(tape_.lines().size(), 7u);
 }
 
+// Up and Down aim at the place across where they started, over an empty
+// line and back.
+TEST_F(TapeViewTest, UpAndDownKeepTheirPlaceAcrossOverAnEmptyLine) {
+  const int endOfSum = startOf(3) + 4;  // after "= 15"
+  tape_.setFocus();
+  tape_.setSelection(endOfSum, endOfSum);
+  QTest::keyClick(&tape_, Qt::Key_Down);
+  EXPECT_EQ(tape_.position(), startOf(4));  // the empty line
+  QTest::keyClick(&tape_, Qt::Key_Down);
+  EXPECT_GT(tape_.position(), startOf(5));
+  EXPECT_NEAR(tape_.characterRect(tape_.position()).left(), tape_.characterRect(endOfSum).left(), 6);
+  QTest::keyClick(&tape_, Qt::Key_Up);
+  QTest::keyClick(&tape_, Qt::Key_Up);
+  EXPECT_EQ(tape_.position(), endOfSum);
+  // Any other move forgets the place.
+  QTest::keyClick(&tape_, Qt::Key_Home);
+  QTest::keyClick(&tape_, Qt::Key_Down);
+  EXPECT_EQ(tape_.position(), startOf(4));
+  QTest::keyClick(&tape_, Qt::Key_Down);
+  EXPECT_EQ(tape_.position(), startOf(5));
+}
+
+// Space pages down and Shift+Space up, the caret staying where it is.
+TEST_F(TapeViewTest, SpacePagesTheTape) {
+  for (int i = 0; i < 80; ++i) tape_.appendLine(std::to_string(i));
+  QScrollBar* bar = tape_.verticalScrollBar();
+  bar->setValue(0);
+  tape_.setFocus();
+  tape_.setSelection(3, 3);
+  QTest::keyClick(&tape_, Qt::Key_Space);
+  EXPECT_GT(bar->value(), 20);
+  QTest::keyClick(&tape_, Qt::Key_Space, Qt::ShiftModifier);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(tape_.position(), 3);
+}
+
+// A click on the lowest line seen whole places the caret without scrolling;
+// one on the line cut off at the bottom scrolls it into view.
+TEST_F(TapeViewTest, ClickingTheLowestWholeLineDoesNotScroll) {
+  for (int i = 0; i < 80; ++i) tape_.appendLine(std::to_string(i));
+  QScrollBar* bar = tape_.verticalScrollBar();
+  bar->setValue(10);
+  const int height = tape_.characterRect(0).height();
+  const int view = tape_.viewport()->height();
+  const int whole = view / height;
+  const QPoint lowest(6, (whole - 1) * height + height / 2);
+  QTest::mouseClick(tape_.viewport(), Qt::LeftButton, {}, lowest);
+  EXPECT_EQ(bar->value(), 10);
+  ASSERT_LT(whole * height, view);  // a line is cut off below
+  QTest::mouseClick(tape_.viewport(), Qt::LeftButton, {}, QPoint(6, view - 1));
+  EXPECT_EQ(bar->value(), 11);
+  const QRect caret = tape_.characterRect(tape_.position());
+  EXPECT_LE(caret.bottom(), view);
+}
+
+// A piece wrapped inside a run of characters outside the first plane ends
+// before or after a whole character, never between its two halves.
+TEST_F(TapeViewTest, EndOfAWrappedPieceNeverSplitsACharacter) {
+  tape_.clearTape();
+  QString faces;
+  for (int i = 0; i < 40; ++i) faces += QString::fromUcs4(U"\U0001F600");
+  tape_.appendLine(faces.toStdString());
+  ASSERT_GT(tape_.screenLinesOf(0), 1);
+  tape_.setFocus();
+  tape_.setSelection(0, 0);
+  QTest::keyClick(&tape_, Qt::Key_End);
+  EXPECT_GT(tape_.position(), 0);
+  EXPECT_EQ(tape_.position() % 2, 0);
+  QTest::keyClick(&tape_, Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(tape_.selectedText(), faces.left(tape_.anchor()));
+}
+
 TEST_F(TapeViewTest, CtrlCCopiesTheSelectionOnly) {
   QApplication::clipboard()->setText("kept");
   tape_.setFocus();
@@ -288,6 +360,79 @@ TEST_F(TapeViewTest, ScreenReadersReadTheTextAndTheSelection) {
   EXPECT_EQ(text->textAtOffset(startOf(5) + 2, QAccessible::WordBoundary, &start, &end),
             "Payment");
   EXPECT_EQ(start, startOf(5));
+}
+
+// Changes reach a screen reader as events. Qt sends them only while an
+// assistive technology has switched accessibility on, so this runs from
+// tape_accessibility_test.sh: on Xvfb, under a session bus with the
+// accessibility bus started and enabled, as on a desktop with Orca.
+TEST(TapeAccessibilityEvents, DISABLED_ReachAScreenReader) {
+  for (int i = 0; i < 100 && !QAccessible::isActive(); ++i) QTest::qWait(50);
+  ASSERT_TRUE(QAccessible::isActive()) << "accessibility was not switched on";
+  struct Seen {
+    QAccessible::Event type;
+    int position;
+    QString text;
+  };
+  static std::vector<Seen> seen;
+  TapeWidget tape;
+  tape.appendLine("12.5");
+  tape.appendLine("= 15");
+  tape.show();
+  QApplication::processEvents();
+  tape.setFocus();
+  seen.clear();
+  QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+    switch (e->type()) {
+      case QAccessible::TextInserted: {
+        auto* t = static_cast<QAccessibleTextInsertEvent*>(e);
+        seen.push_back({e->type(), t->changePosition(), t->textInserted()});
+        break;
+      }
+      case QAccessible::TextRemoved: {
+        auto* t = static_cast<QAccessibleTextRemoveEvent*>(e);
+        seen.push_back({e->type(), t->changePosition(), t->textRemoved()});
+        break;
+      }
+      case QAccessible::TextSelectionChanged: {
+        auto* t = static_cast<QAccessibleTextSelectionEvent*>(e);
+        seen.push_back({e->type(), t->cursorPosition(),
+                        QString::number(t->selectionStart()) + "-" + QString::number(t->selectionEnd())});
+        break;
+      }
+      case QAccessible::TextCaretMoved:
+        seen.push_back({e->type(), static_cast<QAccessibleTextCursorEvent*>(e)->cursorPosition(), {}});
+        break;
+      default:
+        break;
+    }
+  });
+  tape.setSelection(0, 0);
+  tape.appendLine("+");                                   // "\n+" at 9
+  QTest::keyClick(&tape, Qt::Key_Right);                  // the caret to 1
+  QTest::keyClick(&tape, Qt::Key_Right, Qt::ShiftModifier);  // 1-2 selected
+  tape.removeLastLine();                                  // "\n+" from 9
+  tape.clearTape();                                       // all of it, from 0
+  QAccessible::installUpdateHandler(nullptr);
+
+  const std::vector<Seen> expected = {
+      {QAccessible::TextInserted, 9, "\n+"},
+      {QAccessible::TextCaretMoved, 1, {}},
+      {QAccessible::TextSelectionChanged, 2, "1-2"},
+      {QAccessible::TextCaretMoved, 2, {}},
+      {QAccessible::TextRemoved, 9, "\n+"},
+      {QAccessible::TextRemoved, 0, "12.5\n= 15"},
+  };
+  std::string got;
+  for (const Seen& e : seen)
+    got += std::to_string(e.type) + "@" + std::to_string(e.position) + "[" + e.text.toStdString() + "] ";
+  ASSERT_EQ(seen.size(), expected.size()) << got;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].type, expected[i].type);
+    EXPECT_EQ(seen[i].position, expected[i].position);
+    EXPECT_EQ(seen[i].text, expected[i].text);
+  }
 }
 
 }  // namespace
