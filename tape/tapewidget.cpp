@@ -630,6 +630,17 @@ void TapeWidget::mousePressEvent(QMouseEvent* e) {
     return;
   }
   const QPoint at = e->position().toPoint();
+  // A third click soon after a double click, where it was: the whole line.
+  const QStyleHints* hints = QGuiApplication::styleHints();
+  if (tripleClick_.isValid() && tripleClick_.elapsed() < hints->mouseDoubleClickInterval() &&
+      (at - triplePoint_).manhattanLength() < hints->startDragDistance() && !lines_.isEmpty()) {
+    tripleClick_.invalidate();
+    const int line = lineOf(positionAt(at));
+    setSelection(lineStart_[line], lineStart_[line] + static_cast<int>(lines_[line].size()));
+    copySelection(QClipboard::Selection);
+    return;
+  }
+  tripleClick_.invalidate();
   moveTo(positionAt(at), e->modifiers() & Qt::ShiftModifier);
   dragging_ = true;
   dragPoint_ = at;
@@ -673,6 +684,8 @@ void TapeWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   }
   selectWordAt(positionAt(e->position().toPoint()));
   copySelection(QClipboard::Selection);
+  tripleClick_.start();
+  triplePoint_ = e->position().toPoint();
 }
 
 // A double click selects the word under the mouse, or the run of blanks or

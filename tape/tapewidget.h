@@ -9,13 +9,14 @@
 // costs the start-up 0.4 MiB of code and memory for features a roll of paper
 // never uses. Long lines wrap at word boundaries at the box's width, as a
 // word-wrapping edit box does; the text can be selected with the mouse (drag,
-// Shift+click, double-click for a word) and, with the focus, the keyboard
+// Shift+click, double-click for a word, triple-click for a line) and, with the focus, the keyboard
 // (arrows, Home, End, Page keys, Ctrl+A), copied (Ctrl+C, the context menu,
 // the X11 selection) and read by a screen reader (tape/tapeaccessible.h).
 // Scrolling goes by whole screen lines, as the edit box's does.
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <functional>
@@ -176,6 +177,8 @@ class TapeWidget : public QAbstractScrollArea, public TapeSink {
   QBasicTimer caretTimer_;
   QBasicTimer dragTimer_;
   QPoint dragPoint_;
+  QElapsedTimer tripleClick_;  // since the last double click
+  QPoint triplePoint_;
 
   mutable QPlainTextEdit* tempMemo_ = nullptr;
   TapeFile tapeFile_;

@@ -140,6 +140,18 @@ TEST_F(TapeViewTest, DoubleClickSelectsTheWord) {
   EXPECT_EQ(tape_.selectedText(), "Period");
 }
 
+// A third click right after a double click selects the whole line, however
+// many screen lines it takes; a later single click does not.
+TEST_F(TapeViewTest, TripleClickSelectsTheLine) {
+  const QPoint inLongLine = centreOf(startOf(5) + 9);
+  QTest::mouseDClick(tape_.viewport(), Qt::LeftButton, {}, inLongLine);
+  QTest::mousePress(tape_.viewport(), Qt::LeftButton, {}, inLongLine);
+  QTest::mouseRelease(tape_.viewport(), Qt::LeftButton, {}, inLongLine);
+  EXPECT_EQ(tape_.selectedText().toStdString(), kLongLine);
+  QTest::mouseClick(tape_.viewport(), Qt::LeftButton, {}, inLongLine);
+  EXPECT_FALSE(tape_.hasTapeSelection());
+}
+
 // A drag past the bottom scrolls the tape down, line by line.
 TEST_F(TapeViewTest, DraggingPastTheBottomScrolls) {
   for (int i = 0; i < 60; ++i) tape_.appendLine(std::to_string(i));
