@@ -25,11 +25,15 @@ build=$(cd "$build" && pwd)
 . "$here/bench/display.sh"
 out=$(mktemp)
 list=$(mktemp)
+before=$(mktemp)
+after=$(mktemp)
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -f "$out" "$list"
+  rm -f "$out" "$out.1" "$list" "$before" "$after"
 }
-trap cleanup EXIT INT TERM
+# Stopped half-way, it leaves app/startup.order as it was.
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 start_display
 
 # The profile is cut once the probe has reported the first frame ("$out.1" holds
@@ -50,11 +54,18 @@ functions() {
     grep -v -e '^(below main)$' -e '^0x' |
     sort -u
 }
-before=$(mktemp)
-after=$(mktemp)
+if [ ! -s "$out.1" ] || [ ! -s "$out" ]; then
+  echo "no profile cut at the first frame (did $build/tivadex start and draw its window?);" \
+    "app/startup.order left as it was" >&2
+  exit 1
+fi
 functions "$out.1" >"$before" || true
 functions "$out" >"$after" || true
-rm -f "$out.1"
+if [ ! -s "$before" ]; then
+  echo "no functions of $build/tivadex seen before the first frame;" \
+    "app/startup.order left as it was" >&2
+  exit 1
+fi
 # The C run-time's start-up code (_start and the frame set-up of crtbegin)
 # runs first of all but is not named in the profile: named here, it joins the
 # rest instead of standing alone at the end of the code.
@@ -64,11 +75,5 @@ rm -f "$out.1"
   comm -13 "$before" "$after"
   printf '%s\n' __do_global_dtors_aux deregister_tm_clones
 } >"$list"
-rm -f "$before" "$after"
-if [ ! -s "$list" ]; then
-  echo "no functions of $build/tivadex seen (did it start and draw its window?);" \
-    "app/startup.order left as it was" >&2
-  exit 1
-fi
 cp "$list" "$here/app/startup.order"
 echo "$(wc -l <"$here/app/startup.order") functions written to app/startup.order"

@@ -70,6 +70,27 @@ class TapeAccessible : public QAccessibleWidget, public QAccessibleTextInterface
     tape()->ensureVisible(end);
     tape()->ensureVisible(start);
   }
+  // Lines are the tape's screen lines, as a reader moving down the box meets
+  // them; words and characters are Qt's.
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                           int* end) const override {
+    if (type != QAccessible::LineBoundary)
+      return QAccessibleTextInterface::textBeforeOffset(offset, type, start, end);
+    return line(offset, -1, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                          int* end) const override {
+    if (type != QAccessible::LineBoundary)
+      return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
+    return line(offset, 1, start, end);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                       int* end) const override {
+    if (type != QAccessible::LineBoundary)
+      return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+    return line(offset, 0, start, end);
+  }
+
   // Plain text: no attributes, the same over the whole text.
   QString attributes(int offset, int* start, int* end) const override {
     const int count = characterCount();
@@ -84,6 +105,15 @@ class TapeAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 
  private:
   TapeWidget* tape() const { return static_cast<TapeWidget*>(widget()); }
+
+  QString line(int offset, int rows, int* start, int* end) const {
+    if (offset < 0 || offset > characterCount() ||
+        !tape()->screenLineRange(offset, rows, start, end)) {
+      *start = *end = -1;
+      return QString();
+    }
+    return text(*start, *end);
+  }
 };
 
 QAccessibleInterface* tapeFactory(const QString& className, QObject* object) {

@@ -158,17 +158,21 @@ std::vector<std::string> TapeWidget::lines() const {
 
 void TapeWidget::clearTape() {
   const QString removed = QAccessible::isActive() ? text() : QString();
+  const bool moved = position_ != 0;
+  const bool unselected = anchor_ != position_;
   lines_.clear();
   lineStart_.clear();
   rows_.clear();
   firstRow_.clear();
   anchor_ = position_ = 0;
+  goalX_ = -1;
   updateScrollBar();
   viewport()->update();
   if (!removed.isEmpty()) {
     QAccessibleTextRemoveEvent ev(this, 0, removed);
     QAccessible::updateAccessibility(&ev);
   }
+  notifyAccessibility(moved, unselected);
 }
 
 QChar TapeWidget::charAt(int position) const {
@@ -428,6 +432,17 @@ QRect TapeWidget::characterRect(int position) const {
   return QRect(left, static_cast<int>(rowTop(row)), std::max(1, right - left), height);
 }
 
+bool TapeWidget::screenLineRange(int position, int offset, int* start, int* end) const {
+  const int here = rowOf(std::clamp(position, 0, textLength()));
+  const int row = here + offset;
+  if (here < 0 || row < 0 || row >= static_cast<int>(rows_.size())) return false;
+  *start = rowStartPosition(row);
+  *end = *start + rows_[row].length;
+  const bool lastOfLine = row + 1 >= static_cast<int>(rows_.size()) || rows_[row + 1].line != rows_[row].line;
+  if (lastOfLine && *end < textLength()) ++*end;
+  return true;
+}
+
 void TapeWidget::ensureVisible(int position) {
   const int row = rowOf(std::clamp(position, 0, textLength()));
   if (row < 0) return;
@@ -572,7 +587,18 @@ void TapeWidget::keyPressEvent(QKeyEvent* e) {
     if (p > 0 && p < length && charAt(p).isLowSurrogate()) p += by > 0 ? 1 : -1;
     return p;
   };
-  const int page = std::max(1, verticalScrollBar()->pageStep());
+  // The page keys turn the page as a click on the bar's page does and take
+  // the caret along by as many lines; at the top or the end, where the view
+  // cannot move, the caret goes a page's worth of lines.
+  auto pageCaret = [&](bool down) {
+    QScrollBar* bar = verticalScrollBar();
+    const int before = bar->value();
+    bar->triggerAction(down ? QAbstractSlider::SliderPageStepAdd
+                            : QAbstractSlider::SliderPageStepSub);
+    const int moved = bar->value() - before;
+    const int page = std::max(1, bar->pageStep());
+    return vertical(moved != 0 ? moved : (down ? page : -page));
+  };
   struct Move {
     QKeySequence::StandardKey move, select;
   };
@@ -601,8 +627,8 @@ void TapeWidget::keyPressEvent(QKeyEvent* e) {
       case 3: target = word(false); break;
       case 4: target = vertical(1); break;
       case 5: target = vertical(-1); break;
-      case 6: target = vertical(page); break;
-      case 7: target = vertical(-page); break;
+      case 6: target = pageCaret(true); break;
+      case 7: target = pageCaret(false); break;
       case 8: target = row < 0 ? 0 : rowStartPosition(row); break;
       case 9: target = row < 0 ? 0 : rowEndPosition(row); break;
       case 10: target = 0; break;
@@ -655,16 +681,29 @@ void TapeWidget::mouseMoveEvent(QMouseEvent* e) {
   } else {
     dragTimer_.stop();
   }
-  const QPoint inside(dragPoint_.x(), std::clamp(dragPoint_.y(), 0, std::max(0, h - 1)));
-  moveTo(positionAt(inside), true);
+  dragSelect();
+}
+
+// While dragging, the selection runs to the place under the mouse, or above
+// or below the box to the first or last line seen whole; only the timer
+// scrolls, a line at a time.
+void TapeWidget::dragSelect() {
+  if (rows_.empty()) return;
+  const int top = topScreenLine();
+  const int viewHeight = viewport()->height();
+  const double above = top == 0 ? kTextMargin : 0;
+  const int whole = std::max(1, static_cast<int>(std::floor((viewHeight - above) / rowHeight())));
+  const int last = static_cast<int>(rows_.size()) - 1;
+  int row = rowAt(dragPoint_.y());
+  if (dragPoint_.y() < 0) row = top;
+  if (dragPoint_.y() >= viewHeight) row = std::min(top + whole - 1, last);
+  setSelection(anchor_, rowStartPosition(row) + columnAt(row, dragPoint_.x()));
 }
 
 void TapeWidget::dragScroll() {
   QScrollBar* bar = verticalScrollBar();
-  const bool up = dragPoint_.y() < 0;
-  bar->setValue(bar->value() + (up ? -1 : 1));
-  const int h = viewport()->height();
-  moveTo(positionAt(QPoint(dragPoint_.x(), up ? 0 : std::max(0, h - 1))), true);
+  bar->setValue(bar->value() + (dragPoint_.y() < 0 ? -1 : 1));
+  dragSelect();
 }
 
 void TapeWidget::mouseReleaseEvent(QMouseEvent* e) {

@@ -86,6 +86,10 @@ class TapeWidget : public QAbstractScrollArea, public TapeSink {
   int positionAt(const QPoint& viewportPoint) const;
   // Scrolls so that the screen line holding the position can be seen.
   void ensureVisible(int position);
+  // The text of the screen line `offset` lines after (or before) the one
+  // holding the position: its start and end (a tape line's last screen line
+  // taking the line break with it). False when there is no such line.
+  bool screenLineRange(int position, int offset, int* start, int* end) const;
 
   // The lines as printed: each line split where the tape wraps it.
   QStringList printLines() const;
@@ -162,6 +166,7 @@ class TapeWidget : public QAbstractScrollArea, public TapeSink {
   void copySelection(QClipboard::Mode mode) const;
   void restartCaret();
   void dragScroll();
+  void dragSelect();
   void notifyAccessibility(bool moved, bool reselected);
 
   QStringList lines_;

@@ -163,8 +163,10 @@ TEST_F(TapeViewTest, DraggingPastTheBottomScrolls) {
   QMouseEvent move(QEvent::MouseMove, below, vp->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
                    Qt::NoModifier);
   QApplication::sendEvent(vp, &move);
+  EXPECT_EQ(bar->value(), 0);  // the timer scrolls, not the move
   QTest::qWait(400);
   EXPECT_GT(bar->value(), 2);
+  EXPECT_LE(bar->value(), 400 / 50 + 1);  // a line a tick
   QTest::mouseRelease(vp, Qt::LeftButton, {}, below);
   const int stopped = bar->value();
   EXPECT_TRUE(tape_.hasTapeSelection());
@@ -239,6 +241,31 @@ TEST_F(TapeViewTest, UpAndDownKeepTheirPlaceAcrossOverAnEmptyLine) {
   EXPECT_EQ(tape_.position(), startOf(4));
   QTest::keyClick(&tape_, Qt::Key_Down);
   EXPECT_EQ(tape_.position(), startOf(5));
+}
+
+// The page keys turn a page and take the caret along, from the end of the
+// tape (where each new line leaves the view) and from its top.
+TEST_F(TapeViewTest, PageKeysTurnAPageAndTakeTheCaretAlong) {
+  for (int i = 0; i < 80; ++i) tape_.appendLine(std::to_string(i));
+  QScrollBar* bar = tape_.verticalScrollBar();
+  const int page = bar->pageStep();
+  ASSERT_GT(page, 10);
+  tape_.setFocus();
+  QTest::keyClick(&tape_, Qt::Key_End, Qt::ControlModifier);
+  const int end = bar->value();
+  const int caretTop = tape_.characterRect(tape_.position()).top();
+  QTest::keyClick(&tape_, Qt::Key_PageUp);
+  EXPECT_LE(bar->value(), end - page + 1);
+  EXPECT_EQ(tape_.characterRect(tape_.position()).top(), caretTop);  // same place in the box
+  QTest::keyClick(&tape_, Qt::Key_PageDown);
+  EXPECT_EQ(bar->value(), end);
+
+  QTest::keyClick(&tape_, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), 0);
+  QTest::keyClick(&tape_, Qt::Key_PageDown);
+  EXPECT_GE(bar->value(), page);
+  EXPECT_GE(tape_.characterRect(tape_.position()).top(), 0);
+  EXPECT_LT(tape_.characterRect(tape_.position()).top(), tape_.characterRect(0).height());
 }
 
 // Space pages down and Shift+Space up, the caret staying where it is.
@@ -372,6 +399,21 @@ TEST_F(TapeViewTest, ScreenReadersReadTheTextAndTheSelection) {
   EXPECT_EQ(text->textAtOffset(startOf(5) + 2, QAccessible::WordBoundary, &start, &end),
             "Payment");
   EXPECT_EQ(start, startOf(5));
+
+  // Lines are screen lines: the wrapped line's pieces one by one.
+  const QStringList pieces = tape_.printLines().mid(5, 3);
+  ASSERT_EQ(pieces.size(), 3);
+  const int second = startOf(5) + static_cast<int>(QString(kLongLine).indexOf(pieces[1]));
+  EXPECT_EQ(text->textAtOffset(second + 1, QAccessible::LineBoundary, &start, &end).trimmed(),
+            pieces[1]);
+  EXPECT_EQ(start, second);
+  EXPECT_EQ(text->textAfterOffset(startOf(5), QAccessible::LineBoundary, &start, &end).trimmed(),
+            pieces[1]);
+  EXPECT_EQ(text->textBeforeOffset(startOf(6), QAccessible::LineBoundary, &start, &end),
+            pieces[2] + "\n");
+  EXPECT_EQ(text->textAtOffset(startOf(1), QAccessible::LineBoundary, &start, &end), "+\n");
+  EXPECT_EQ(text->textBeforeOffset(0, QAccessible::LineBoundary, &start, &end), "");
+  EXPECT_EQ(start, -1);
 }
 
 // Changes reach a screen reader as events. Qt sends them only while an
@@ -424,7 +466,7 @@ TEST(TapeAccessibilityEvents, DISABLED_ReachAScreenReader) {
   QTest::keyClick(&tape, Qt::Key_Right);                  // the caret to 1
   QTest::keyClick(&tape, Qt::Key_Right, Qt::ShiftModifier);  // 1-2 selected
   tape.removeLastLine();                                  // "\n+" from 9
-  tape.clearTape();                                       // all of it, from 0
+  tape.clearTape();  // all of it, from 0; the selection and the caret go too
   QAccessible::installUpdateHandler(nullptr);
 
   const std::vector<Seen> expected = {
@@ -434,6 +476,8 @@ TEST(TapeAccessibilityEvents, DISABLED_ReachAScreenReader) {
       {QAccessible::TextCaretMoved, 2, {}},
       {QAccessible::TextRemoved, 9, "\n+"},
       {QAccessible::TextRemoved, 0, "12.5\n= 15"},
+      {QAccessible::TextSelectionChanged, 0, "0-0"},
+      {QAccessible::TextCaretMoved, 0, {}},
   };
   std::string got;
   for (const Seen& e : seen)
