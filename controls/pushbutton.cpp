@@ -29,7 +29,13 @@ QString TPushButton::withoutMnemonic(const QString& caption, std::vector<int>* m
   return plain;
 }
 
-void TPushButton::paintEvent(QPaintEvent*) {
+void TPushButton::paintEvent(QPaintEvent* e) {
+  // The place of the underline follows the Fusion style's label (Qt's common
+  // one); any other style paints the button as its own.
+  if (style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+    QPushButton::paintEvent(e);
+    return;
+  }
   QStylePainter p(this);
   QStyleOptionButton option;
   initStyleOption(&option);

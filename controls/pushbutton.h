@@ -6,7 +6,9 @@
 // of that library mapped at start-up for two underlines of the main window.
 // This button has the style draw its caption without the "&" and fills the
 // underline as a rectangle where the style would have stroked it: the same
-// pixels, the same caption for the accelerators and screen readers.
+// pixels, the same caption for the accelerators and screen readers. Under a
+// style other than Fusion (whose label placement it follows) it is a plain
+// push button.
 #include <vector>
 #include <QPushButton>
 

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <memory>
 
 namespace tvx {
 namespace {
@@ -76,6 +79,7 @@ TEST(TPushButton, SamePixelsAsTheStylesButton) {
     SCOPED_TRACE(c.name);
     TPushButton ours(QString::fromUtf8(c.caption));
     QPushButton styles(QString::fromUtf8(c.caption));
+    ASSERT_EQ(ours.style()->name().toLower(), "fusion");  // the style it paints for
     for (QPushButton* b : {static_cast<QPushButton*>(&ours), &styles}) {
       QFont f = b->font();
       f.setPixelSize(11);
@@ -111,6 +115,21 @@ TEST(TPushButton, UnderlinePlacedAsTheStylesAtEveryWidth) {
       EXPECT_TRUE(a == b) << differences(a, b);
     }
   }
+}
+
+// Under another style the button is the style's own push button.
+TEST(TPushButton, OtherStylesPaintTheirOwnButton) {
+  std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+  ASSERT_NE(windows, nullptr);
+  TPushButton ours(QStringLiteral("Pr&int"));
+  QPushButton styles(QStringLiteral("Pr&int"));
+  for (QPushButton* b : {static_cast<QPushButton*>(&ours), &styles}) {
+    b->setStyle(windows.get());
+    b->resize(67, 25);
+  }
+  const QImage a = render(ours);
+  const QImage b = render(styles);
+  EXPECT_TRUE(a == b) << differences(a, b);
 }
 
 }  // namespace
