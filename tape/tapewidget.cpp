@@ -49,6 +49,13 @@ std::string toStd(const QString& s) { return s.toStdString(); }
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
+// What words are made of, for double clicks and Ctrl+arrows: letters and
+// digits (0), blanks and line breaks (1), signs (2).
+int charKind(QChar c) {
+  if (c.isLetterOrNumber()) return 0;
+  return isBlank(c) || c == QLatin1Char('\n') ? 1 : 2;
+}
+
 }  // namespace
 
 void TapeWidget::setPrintDialogHook(PrintDialogHook hook) { g_printHook = std::move(hook); }
@@ -318,11 +325,10 @@ int TapeWidget::screenLinesOf(int line) const {
 // as many as the box shows whole, so that the last line of a page becomes the
 // first one cut off.
 void TapeWidget::updateScrollBar() {
-  const int viewHeight = height() - 2 * frameWidth();
   const int rows = std::max(1, static_cast<int>(rows_.size()));
   // The margin above the first line and below the last, as the edit box
   // keeps them, and a pixel.
-  const int fit = static_cast<int>(std::floor((viewHeight - 2 * kTextMargin - 1) / rowHeight()));
+  const int fit = static_cast<int>(std::floor((viewHeight() - 2 * kTextMargin - 1) / rowHeight()));
   const int shown = std::clamp(fit, 0, rows);
   QScrollBar* bar = verticalScrollBar();
   bar->setRange(0, std::max(0, rows - shown));
@@ -337,11 +343,15 @@ void TapeWidget::pageBy(int action) {
     return;
   QScrollBar* bar = verticalScrollBar();
   const int top = bar->value();
-  const int viewHeight = height() - 2 * frameWidth();
-  const bool down = action == QAbstractSlider::SliderPageStepAdd;
-  const int above = down && top == 0 ? kTextMargin : 0;
-  const int whole = std::max(1, static_cast<int>(std::floor((viewHeight - above) / rowHeight())));
-  bar->setSliderPosition(down ? top + whole : top - whole);
+  const int whole = wholeRows(top == 0);
+  bar->setSliderPosition(action == QAbstractSlider::SliderPageStepAdd ? top + whole : top - whole);
+}
+
+int TapeWidget::viewHeight() const { return height() - 2 * frameWidth(); }
+
+int TapeWidget::wholeRows(bool atTop) const {
+  const int above = atTop ? kTextMargin : 0;
+  return std::max(1, static_cast<int>(std::floor((viewHeight() - above) / rowHeight())));
 }
 
 void TapeWidget::scrollToEnd() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
@@ -448,12 +458,10 @@ void TapeWidget::ensureVisible(int position) {
   // Seen when the whole screen line is inside the box; otherwise scrolled
   // just far enough, to the top or to the bottom.
   QScrollBar* bar = verticalScrollBar();
-  const int viewHeight = height() - 2 * frameWidth();
   if (rowTop(row) < 0) {
     bar->setValue(row);
-  } else if (rowTop(row) + rowHeight() > viewHeight) {
-    const int whole = std::max(1, static_cast<int>(std::floor(viewHeight / rowHeight())));
-    bar->setValue(row - whole + 1);
+  } else if (rowTop(row) + rowHeight() > viewHeight()) {
+    bar->setValue(row - wholeRows(false) + 1);
   }
 }
 
@@ -561,10 +569,7 @@ void TapeWidget::keyPressEvent(QKeyEvent* e) {
   };
   // Ctrl+arrows: to the start of the next word, or of this or the last one.
   auto word = [&](bool forward) {
-    auto kind = [&](int i) {
-      const QChar c = charAt(i);
-      return c.isLetterOrNumber() ? 0 : (isBlank(c) || c == QLatin1Char('\n')) ? 1 : 2;
-    };
+    auto kind = [&](int i) { return charKind(charAt(i)); };
     int p = position_;
     if (forward) {
       if (p < length && kind(p) != 1) {
@@ -598,44 +603,47 @@ void TapeWidget::keyPressEvent(QKeyEvent* e) {
     const int page = std::max(1, bar->pageStep());
     return vertical(moved != 0 ? moved : (down ? page : -page));
   };
+  enum class To { NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine,
+                  NextPage, PreviousPage, LineStart, LineEnd, Start, End };
   struct Move {
     QKeySequence::StandardKey move, select;
+    To to;
   };
   static const Move kMoves[] = {
-      {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar},
-      {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar},
-      {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord},
-      {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord},
-      {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine},
-      {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine},
-      {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage},
-      {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage},
-      {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine},
-      {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine},
-      {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument},
-      {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument},
+      {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, To::NextChar},
+      {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, To::PreviousChar},
+      {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, To::NextWord},
+      {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, To::PreviousWord},
+      {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, To::NextLine},
+      {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, To::PreviousLine},
+      {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, To::NextPage},
+      {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, To::PreviousPage},
+      {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, To::LineStart},
+      {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, To::LineEnd},
+      {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, To::Start},
+      {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, To::End},
   };
-  for (std::size_t i = 0; i < std::size(kMoves); ++i) {
-    const bool select = e->matches(kMoves[i].select);
-    if (!select && !e->matches(kMoves[i].move)) continue;
+  for (const Move& m : kMoves) {
+    const bool select = e->matches(m.select);
+    if (!select && !e->matches(m.move)) continue;
     int target = position_;
-    switch (i) {
-      case 0: target = step(1); break;
-      case 1: target = step(-1); break;
-      case 2: target = word(true); break;
-      case 3: target = word(false); break;
-      case 4: target = vertical(1); break;
-      case 5: target = vertical(-1); break;
-      case 6: target = pageCaret(true); break;
-      case 7: target = pageCaret(false); break;
-      case 8: target = row < 0 ? 0 : rowStartPosition(row); break;
-      case 9: target = row < 0 ? 0 : rowEndPosition(row); break;
-      case 10: target = 0; break;
-      case 11: target = length; break;
-      default: break;
+    bool upOrDown = false;
+    switch (m.to) {
+      case To::NextChar: target = step(1); break;
+      case To::PreviousChar: target = step(-1); break;
+      case To::NextWord: target = word(true); break;
+      case To::PreviousWord: target = word(false); break;
+      case To::NextLine: upOrDown = true; target = vertical(1); break;
+      case To::PreviousLine: upOrDown = true; target = vertical(-1); break;
+      case To::NextPage: upOrDown = true; target = pageCaret(true); break;
+      case To::PreviousPage: upOrDown = true; target = pageCaret(false); break;
+      case To::LineStart: target = row < 0 ? 0 : rowStartPosition(row); break;
+      case To::LineEnd: target = row < 0 ? 0 : rowEndPosition(row); break;
+      case To::Start: target = 0; break;
+      case To::End: target = length; break;
     }
     moveTo(target, select);
-    if (i >= 4 && i <= 7) goalX_ = goal;
+    if (upOrDown) goalX_ = goal;
     if (select) copySelection(QClipboard::Selection);
     return;
   }
@@ -689,13 +697,10 @@ void TapeWidget::mouseMoveEvent(QMouseEvent* e) {
 void TapeWidget::dragSelect() {
   if (rows_.empty()) return;
   const int top = topScreenLine();
-  const int viewHeight = viewport()->height();
-  const double above = top == 0 ? kTextMargin : 0;
-  const int whole = std::max(1, static_cast<int>(std::floor((viewHeight - above) / rowHeight())));
   const int last = static_cast<int>(rows_.size()) - 1;
   int row = rowAt(dragPoint_.y());
   if (dragPoint_.y() < 0) row = top;
-  if (dragPoint_.y() >= viewHeight) row = std::min(top + whole - 1, last);
+  if (dragPoint_.y() >= viewHeight()) row = std::min(top + wholeRows(top == 0) - 1, last);
   setSelection(anchor_, rowStartPosition(row) + columnAt(row, dragPoint_.x()));
 }
 
@@ -734,7 +739,7 @@ void TapeWidget::selectWordAt(int position) {
   const QString& text = lines_[line];
   if (text.isEmpty()) return;
   int column = std::min(position - lineStart_[line], static_cast<int>(text.size()) - 1);
-  auto kind = [&](int c) { return text[c].isLetterOrNumber() ? 0 : isBlank(text[c]) ? 1 : 2; };
+  auto kind = [&](int c) { return charKind(text[c]); };
   const int k = kind(column);
   int from = column;
   int to = column + 1;

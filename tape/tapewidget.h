@@ -148,6 +148,9 @@ class TapeWidget : public QAbstractScrollArea, public TapeSink {
   void layOut(int line);  // appends the rows of that line
   void relayOut();        // all rows, after a change of width or font
   void updateScrollBar();
+  int viewHeight() const;
+  // The screen lines the box shows whole, below the top margin or without it.
+  int wholeRows(bool atTop) const;
   void scrollToEnd();
   void pageBy(int action);
   double rowHeight() const;
