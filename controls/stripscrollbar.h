@@ -14,7 +14,7 @@
 // comes out a shade lighter.
 //
 // It is attached to a bar as an event filter, so the bar stays the one its
-// owner made and connected (a text editor pages by whole lines through its
+// owner made and connected (the tape pages by whole lines through its
 // own bar's signals). Since it paints, it keeps the two states the style
 // shows that QScrollBar keeps privately: the part under the mouse and the
 // part held down, by QScrollBar's own rules.

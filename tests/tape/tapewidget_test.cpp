@@ -100,7 +100,7 @@ TEST_F(TapeWidgetTest, LooksLikeTheCalculatorsTape) {
   EXPECT_EQ(temp->width(), 193);
 }
 
-// The tape's scroll bar is painted in bands but stays the editor's own: a
+// The tape's scroll bar is painted in bands but stays the tape's own: a
 // click on the page moves by whole lines, the first line cut off at the
 // bottom becoming the top one, as in a plain editor of the same size.
 TEST(TapeScrollBar, PagesByWholeLinesLikeThePlainEditor) {
