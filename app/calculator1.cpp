@@ -619,7 +619,10 @@ void Tcalculator1::ShowButtonHelp(const QString& topic) {
 void Tcalculator1::clearMemoryAsked() {
   auto answer = messageBox(
       this, QStringLiteral("You are about to clear all memory locations.  Continue?"),
-      QStringLiteral("Confirm"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
+      QStringLiteral("Confirm"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+      // The focus rests on "=", so Enter comes by habit: it must not wipe
+      // all ten locations.
+      QMessageBox::No);
   if (answer == QMessageBox::Yes) engine_->clearMemory();
 }
 

@@ -5,7 +5,10 @@
 namespace tvx {
 
 bool acceptKey(int keyCode, const std::string& text) {
-  const int code = keyCode & 0xFFFF;
+  int code = keyCode & 0xFFFF;
+  // Where the user's decimal separator is the comma, the comma key types it
+  // and is a decimal key like the full stop; elsewhere it stays refused.
+  if (code == vk::kComma && decimalSeparator() == ',') code = vk::kPeriod;
   const bool accepted = code == vk::kBackspace || code == vk::kTab ||
                         (code >= vk::kPageUp && code <= vk::kDown) || code == vk::kInsert ||
                         code == vk::kDelete || (code >= vk::k0 && code <= vk::k0 + 9) ||

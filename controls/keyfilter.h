@@ -45,9 +45,10 @@ inline constexpr int kSlash = 191;
 
 // keyCode: the virtual-key code of the key; text: the field's line, which
 // already holds the character the key typed (if any) as its last character.
-// Accepted are editing and moving keys, digits and the decimal point keys; a
-// decimal point key is refused when the text already had a full stop before
-// its last character.
+// Accepted are editing and moving keys, digits and the decimal point keys (the
+// numeric pad's, the full stop and, where the user's decimal separator is the
+// comma, the comma key); a decimal point key is refused when the text already
+// had a full stop or the user's separator before its last character.
 bool acceptKey(int keyCode, const std::string& text);
 
 }  // namespace tvx

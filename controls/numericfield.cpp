@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "controls/keyfilter.h"
+#include "platform/textnum.h"
 
 namespace tvx {
 
@@ -36,7 +37,18 @@ void NumericField::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  const QString typed = e->text();
+  QString typed = e->text();
+  int code = windowsKeyCode(e->key(), e->modifiers());
+  // The numeric pad's decimal key types "." or "," as the keyboard layout
+  // has it (and some layouts give it no key code of its own). Whatever it
+  // types, it is the decimal key and enters the user's separator, which the
+  // field's number is read with.
+  const bool padDecimal = e->modifiers().testFlag(Qt::KeypadModifier) &&
+                          (typed == QLatin1String(".") || typed == QLatin1String(","));
+  if (padDecimal) {
+    code = vk::kDecimal;
+    typed = QString(QLatin1Char(decimalSeparator()));
+  }
   const bool typesText = !typed.isEmpty() && typed.at(0).isPrint() && !isReadOnly();
   if (!typesText) {
     // Moving, deleting, shortcuts and keys that type nothing keep their usual
@@ -57,7 +69,12 @@ void NumericField::keyPressEvent(QKeyEvent* e) {
   // second decimal point is refused wherever the caret stands; a refused
   // character is simply never inserted.
   const std::string probe = (rest + typed).toStdString();
-  if (!acceptKey(windowsKeyCode(e->key(), e->modifiers()), probe)) {
+  if (!acceptKey(code, probe)) {
+    e->accept();
+    return;
+  }
+  if (typed != e->text()) {
+    insert(typed);  // in place of the selection, as a typed character goes
     e->accept();
     return;
   }

@@ -9,10 +9,9 @@ MessageBoxHook g_boxHook;
 void setMessageBoxHook(MessageBoxHook hook) { g_boxHook = std::move(hook); }
 
 QMessageBox::StandardButton messageBox(QWidget* parent, const QString& text, const QString& title,
-                                       QMessageBox::Icon icon,
-                                       QMessageBox::StandardButtons buttons,
+                                       QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                        QMessageBox::StandardButton defaultButton) {
-  if (g_boxHook) return g_boxHook(ShownBox{text, title, icon, buttons, parent});
+  if (g_boxHook) return g_boxHook(ShownBox{text, title, icon, buttons, parent, defaultButton});
   QMessageBox box(icon, title, text, buttons, parent);
   if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
   box.setAccessibleName(title);

@@ -13,17 +13,18 @@ struct ShownBox {
   QMessageBox::Icon icon;
   QMessageBox::StandardButtons buttons;
   QWidget* parent = nullptr;  // the window the box is shown above
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;  // what Enter presses
 };
 
 // Returns the button pressed.
-QMessageBox::StandardButton messageBox(QWidget* parent, const QString& text, const QString& title,
-                                       QMessageBox::Icon icon,
-                                       QMessageBox::StandardButtons buttons,
-                                       QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+QMessageBox::StandardButton messageBox(
+    QWidget* parent, const QString& text, const QString& title, QMessageBox::Icon icon,
+    QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // Common boxes.
 void errorBox(QWidget* parent, const QString& text, const QString& title = "ERROR!");  // stop, OK
-void infoBox(QWidget* parent, const QString& text, const QString& title);               // info, OK
+void infoBox(QWidget* parent, const QString& text, const QString& title);              // info, OK
 
 // When set, every box is recorded and answered by the hook instead of being
 // shown (tests). The hook returns the button to answer with.

@@ -39,10 +39,10 @@ int openRegularForWriting(const std::string& path, int flags) {
   return fd;
 }
 
-bool writeAll(int fd, const std::string& data) {
+bool writeAll(int fd, const char* data, std::size_t size) {
   std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
+  while (done < size) {
+    const ssize_t w = ::write(fd, data + done, size - done);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
     done += static_cast<std::size_t>(w);
@@ -50,9 +50,77 @@ bool writeAll(int fd, const std::string& data) {
   return true;
 }
 
+bool writeAll(int fd, const std::string& data) { return writeAll(fd, data.data(), data.size()); }
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The folder of a path as named (not where a link leads), with its slash.
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Copies the whole file open as `fd` (write-only) to `target`: its bytes are
+// read through a reading descriptor of the same file, written to a new file
+// beside the target and renamed over it once on disk, so a failed copy never
+// leaves a half-written target or changes an older one.
+bool copyWholeFile(const std::string& path, int fd, const std::string& target) {
+  struct stat mine {};
+  if (::fstat(fd, &mine) != 0) return false;
+  Fd in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat theirs {};
+  if (in.fd < 0 || ::fstat(in.fd, &theirs) != 0 || !sameFile(mine, theirs)) return false;
+  std::string temp = target + ".XXXXXX";
+  Fd out(::mkostemp(temp.data(), O_CLOEXEC));
+  if (out.fd < 0) return false;
+  bool ok = ::fchmod(out.fd, mine.st_mode & 0777) == 0;
+  char buffer[65536];
+  while (ok) {
+    const ssize_t r = ::read(in.fd, buffer, sizeof buffer);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) ok = false;
+    if (r <= 0) break;
+    ok = writeAll(out.fd, buffer, static_cast<std::size_t>(r));
+  }
+  ok = ok && ::fsync(out.fd) == 0;
+  const int o = out.fd;
+  out.fd = -1;
+  ok = ::close(o) == 0 && ok;
+  if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+
 }  // namespace
 
 void TapeFile::failNextEmptyForTesting() { g_failNextEmpty = true; }
+
+std::string TapeFile::oldPath() const { return folderOf(path_) + kOldTapeFileName; }
+
+int TapeFile::moveToOld(int fd) const {
+  const std::string old = oldPath();
+  // A plain file is renamed, and a new, empty one with its mode takes its
+  // name. A link (the user's file lives elsewhere) or a file of several names
+  // stays what it is: its content is copied and the file itself emptied.
+  struct stat named {
+  }, open{};
+  if (::lstat(path_.c_str(), &named) == 0 && S_ISREG(named.st_mode) && named.st_nlink == 1 &&
+      ::fstat(fd, &open) == 0 && sameFile(named, open) &&
+      ::rename(path_.c_str(), old.c_str()) == 0) {
+    const int fresh = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC,
+                             named.st_mode & 0777);
+    if (fresh >= 0) {
+      (void)::fchmod(fresh, named.st_mode & 0777);
+      return fresh;
+    }
+    // No new file can be made: the old one goes back and is appended to.
+    (void)::rename(old.c_str(), path_.c_str());
+    return kNotMoved;
+  }
+  return copyWholeFile(path_, fd, old) ? kCopied : kNotMoved;
+}
 
 void TapeFile::noteSize() {
   struct stat st {};
@@ -83,9 +151,19 @@ TapeFile::Result TapeFile::append(const std::vector<std::string>& lines) {
     struct stat st {};
     if (::fstat(file.fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > kTapeFileMaxBytes &&
         bigFileNote_) {
-      const bool fail = g_failNextEmpty;
-      g_failNextEmpty = false;
-      if (fail || ::ftruncate(file.fd, 0) != 0) return Result::CannotEmpty;
+      // The day's lines are kept: what the file holds goes to CALCULAT.OLD
+      // first. When that cannot be done, the file is not emptied and the
+      // print appends to it as usual.
+      if (const int fresh = moveToOld(file.fd); fresh != kNotMoved) {
+        if (fresh >= 0) {
+          ::close(file.fd);
+          file.fd = fresh;
+        } else {
+          const bool fail = g_failNextEmpty;
+          g_failNextEmpty = false;
+          if (fail || ::ftruncate(file.fd, 0) != 0) return Result::CannotEmpty;
+        }
+      }
     }
   } else {
     file.fd = openRegularForWriting(path_, O_CREAT | O_APPEND);

@@ -4,6 +4,9 @@
 // 125000 bytes it is emptied before the next print to file, but only when an
 // activation of the main window has noted its size (the big-file note), so a
 // file that grows past the mark during a run is emptied in a later run.
+// Before it is emptied, what it held moves to CALCULAT.OLD beside it (one
+// generation: an older CALCULAT.OLD is replaced); when that move fails the
+// file is not emptied and the print appends to it as usual.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 namespace tvx {
 
 inline constexpr const char* kTapeFileName = "CALCULAT.TXT";
+inline constexpr const char* kOldTapeFileName = "CALCULAT.OLD";
 inline constexpr std::uintmax_t kTapeFileMaxBytes = 125000;
 
 class TapeFile {
@@ -20,6 +24,8 @@ class TapeFile {
   explicit TapeFile(std::string path = kTapeFileName) : path_(std::move(path)) {}
 
   const std::string& path() const { return path_; }
+  // CALCULAT.OLD in the folder of the tape file.
+  std::string oldPath() const;
 
   // At every activation of the main window: when the file exists, note
   // whether it is now larger than 125000 bytes; otherwise keep the note.
@@ -40,6 +46,14 @@ class TapeFile {
   static void failNextEmptyForTesting();
 
  private:
+  static constexpr int kNotMoved = -1;
+  static constexpr int kCopied = -2;
+  // Moves the content of the file open (for appending) as fd to
+  // CALCULAT.OLD: kNotMoved when it could not; kCopied when it was copied
+  // and the file is still to be emptied; otherwise the file was renamed and
+  // the result is the new, empty file open for appending in its place.
+  int moveToOld(int fd) const;
+
   std::string path_;
   bool bigFileNote_ = false;
 };

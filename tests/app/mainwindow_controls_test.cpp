@@ -1,12 +1,14 @@
 // The main window's controls: names, captions, hints, colours and sizes;
 // clicking real buttons; the switches, Off, the about box, Clr Mem and the
 // module buttons.
+#include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 
@@ -290,11 +292,48 @@ TEST_F(ControlsTest, ClearMemoryAsksFirst) {
   ASSERT_EQ(rec.boxes.size(), 1u);
   EXPECT_EQ(rec.boxes[0].text, "You are about to clear all memory locations.  Continue?");
   EXPECT_EQ(rec.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(rec.boxes[0].defaultButton, QMessageBox::No);
   EXPECT_EQ(w->engine().memoryText(1), "4");
   rec.answerWith(QMessageBox::Yes);
   click("ClearMemBut");
   EXPECT_EQ(w->engine().memoryText(1), "0");
   EXPECT_TRUE(w->equalsButton()->hasFocus());
+}
+
+// The real question box: Enter, pressed by habit, keeps every location; a
+// press of Yes still clears them.
+TEST_F(ControlsTest, EnterAtTheClearMemoryQuestionKeepsTheMemory) {
+  start();
+  clicks({"But4", "ButStore", "But1", "ButStore", "But9"});
+  // Real boxes for this test: the recorder only puts the failing hook back
+  // at its end.
+  BoxRecorder restoresTheHook;
+  setMessageBoxHook(nullptr);
+  QString shown;
+  auto answer = [&shown](bool enter) {
+    QTimer::singleShot(0, [&shown, enter] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;  // the test then finds the memory unchanged and no text
+      shown = box->text();
+      if (enter)
+        QTest::keyClick(box, Qt::Key_Return);
+      else
+        box->button(QMessageBox::Yes)->click();
+    });
+  };
+  answer(true);
+  click("ClearMemBut");
+  EXPECT_EQ(shown, "You are about to clear all memory locations.  Continue?");
+  EXPECT_EQ(w->engine().memoryText(1), "4");
+  EXPECT_EQ(w->engine().memoryText(9), "4");
+  EXPECT_EQ(w->focusWidget(), static_cast<QWidget*>(w->equalsButton()));
+
+  shown.clear();
+  answer(false);
+  click("ClearMemBut");
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_EQ(w->engine().memoryText(1), "0");
+  EXPECT_EQ(w->engine().memoryText(9), "0");
 }
 
 TEST_F(ControlsTest, OffClosesTheWindowAndWritesTheSettings) {

@@ -219,6 +219,28 @@ TEST_F(AreaFormTest, UnderACommaAFractionIsTypedWithTheFullStop) {
   setDecimalSeparator('.');
 }
 
+// Under German settings the comma key and the numeric pad's decimal key (a
+// comma on a German keyboard) both type the separator, and the page solves
+// for the fraction typed.
+TEST_F(AreaFormTest, UnderACommaTheCommaAndPadKeysTypeTheSeparator) {
+  setDecimalSeparator(',');
+  showAndEnter();
+  type("CircleRadiusEdit", "2,5");
+  EXPECT_EQ(text("CircleRadiusEdit"), "2,5");
+  click("CircleSolveBtn");
+  EXPECT_EQ(text("CircleAreaEdit"), "19,6349540849362");
+  click("CircleClearBtn");
+
+  type("CircleRadiusEdit", "2");
+  QTest::sendKeyEvent(QTest::Click, field("CircleRadiusEdit"), Qt::Key_Comma, QStringLiteral(","),
+                      Qt::KeypadModifier);
+  QTest::keyClick(field("CircleRadiusEdit"), Qt::Key_5, Qt::KeypadModifier);
+  EXPECT_EQ(text("CircleRadiusEdit"), "2,5");
+  click("CircleSolveBtn");
+  EXPECT_EQ(text("CirclePerimeterEdit"), "15,707963267949");
+  setDecimalSeparator('.');
+}
+
 TEST_F(AreaFormTest, InvalidDataReportEmptiesEveryFieldOfEveryPage) {
   showAndEnter();
   type("CircleRadiusEdit", "1");

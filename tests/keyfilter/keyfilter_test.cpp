@@ -110,6 +110,23 @@ TEST(KeyFilter, UnderACommaASecondSeparatorOfEitherKindIsRefused) {
   EXPECT_TRUE(acceptKey(110, "1,5,"));  // a comma is no separator under a full stop
 }
 
+// The comma key types the separator where it is the comma, and is then a
+// decimal key like the others: once per field, whichever key typed the first.
+TEST(KeyFilter, CommaKeyIsADecimalKeyOnlyWhereTheSeparatorIsAComma) {
+  const FilterRow underComma[] = {
+      {188, "2,", true},    {188, ",", true},     {188, "", true},      {188, "1,5,", false},
+      {188, "1.5,", false}, {110, "1,5,", false}, {190, "2,5.", false},
+  };
+  setDecimalSeparator(',');
+  for (const FilterRow& row : underComma) {
+    EXPECT_EQ(acceptKey(row.code, row.text), row.accepted)
+        << "code " << row.code << " text " << row.text;
+  }
+  setDecimalSeparator('.');
+  EXPECT_FALSE(acceptKey(188, "2,"));
+  EXPECT_FALSE(acceptKey(188, ","));
+}
+
 TEST(KeyFilter, CodesAreSixteenBit) {
   EXPECT_TRUE(acceptKey(0x10000 + 48, "0"));
   EXPECT_FALSE(acceptKey(0x10000 + 65, "a"));

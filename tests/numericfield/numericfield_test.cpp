@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "controls/keyfilter.h"
+#include "platform/textnum.h"
 
 namespace tvx {
 namespace {
@@ -60,6 +61,66 @@ TEST(NumericField, TypingTable) {
     QTest::keyClick(&field, row.key, row.modifiers);
     EXPECT_EQ(field.fieldText(), row.after) << row.name;
   }
+}
+
+// The decimal keys under either separator: the numeric pad's key is the
+// decimal key whatever character the keyboard layout gives it and enters the
+// user's separator; the comma key is one where the separator is the comma.
+struct DecimalRow {
+  char separator;
+  const char* start;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* typed;  // what the layout makes the key type
+  const char* after;
+};
+
+const DecimalRow kDecimalKeys[] = {
+    {',', "2", Qt::Key_Comma, Qt::KeypadModifier, ",", "2,"},
+    {',', "2", Qt::Key_Period, Qt::KeypadModifier, ".", "2,"},
+    {',', "2", Qt::Key_unknown, Qt::KeypadModifier, ",", "2,"},
+    {',', "2", Qt::Key_Comma, Qt::NoModifier, ",", "2,"},
+    {',', "2", Qt::Key_Period, Qt::NoModifier, ".", "2."},
+    {',', "2,5", Qt::Key_Comma, Qt::KeypadModifier, ",", "2,5"},
+    {',', "2,5", Qt::Key_Comma, Qt::NoModifier, ",", "2,5"},
+    {',', "2.5", Qt::Key_Comma, Qt::NoModifier, ",", "2.5"},
+    {',', "2,5", Qt::Key_Period, Qt::NoModifier, ".", "2,5"},
+    {'.', "2", Qt::Key_Comma, Qt::KeypadModifier, ",", "2."},
+    {'.', "2", Qt::Key_Period, Qt::KeypadModifier, ".", "2."},
+    {'.', "2", Qt::Key_Comma, Qt::NoModifier, ",", "2"},
+    {'.', "2.5", Qt::Key_Comma, Qt::KeypadModifier, ",", "2.5"},
+};
+
+TEST(NumericField, DecimalKeysUnderEitherSeparator) {
+  for (const DecimalRow& row : kDecimalKeys) {
+    setDecimalSeparator(row.separator);
+    NumericField field;
+    field.setFieldText(row.start);
+    field.setCursorPosition(field.text().size());
+    QTest::sendKeyEvent(QTest::Click, &field, row.key, QString::fromLatin1(row.typed),
+                        row.modifiers);
+    EXPECT_EQ(field.fieldText(), row.after)
+        << "separator " << row.separator << ", " << row.start << " + " << row.typed
+        << (row.modifiers ? " (pad)" : "");
+  }
+  setDecimalSeparator('.');
+}
+
+TEST(NumericField, PadDecimalKeyReplacesTheSelectionAndKeepsTheLimit) {
+  setDecimalSeparator(',');
+  NumericField field;
+  field.setFieldText("1,5");
+  field.setSelection(1, 2);  // ",5"
+  QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_Period, QStringLiteral("."),
+                      Qt::KeypadModifier);
+  EXPECT_EQ(field.fieldText(), "1,");
+  field.setTypingLimit(2);
+  field.setFieldText("12");
+  field.setCursorPosition(2);
+  QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_Period, QStringLiteral("."),
+                      Qt::KeypadModifier);
+  EXPECT_EQ(field.fieldText(), "12");
+  setDecimalSeparator('.');
 }
 
 TEST(NumericField, ShiftedSymbolsAreRefused) {

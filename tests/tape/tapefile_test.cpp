@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "platform/errors.h"
+#include "tests/support/unprivileged.h"
 
 namespace tvx {
 namespace {
@@ -144,8 +146,10 @@ TEST_F(TapeFileTest, FileThatCannotBeCreatedIsReported) {
 }
 
 TEST_F(TapeFileTest, FileThatCannotBeEmptiedKeepsItsContent) {
+  // A link is emptied where it leads (after its content was copied).
   const std::string big(130000, 'z');
-  writeAll("CALCULAT.TXT", big);
+  writeAll(dir_ / "kept.txt", big);
+  fs::create_symlink(dir_ / "kept.txt", "CALCULAT.TXT");
   TapeFile file;
   file.noteSize();
   TapeFile::failNextEmptyForTesting();
@@ -153,6 +157,100 @@ TEST_F(TapeFileTest, FileThatCannotBeEmptiedKeepsItsContent) {
   EXPECT_EQ(TapeFile::message(TapeFile::Result::CannotEmpty),
             "Error. Cannot empty file CALCULAT.TXT.");
   EXPECT_EQ(readAll("CALCULAT.TXT"), big);
+}
+
+// A day's worth of tape lines, past the limit.
+std::string bigTape() {
+  std::string s;
+  for (int i = 0; s.size() <= kTapeFileMaxBytes; ++i) s += "= " + std::to_string(i) + "\r\n";
+  return s;
+}
+
+TEST_F(TapeFileTest, EmptyingMovesTheOldLinesToCalculatOld) {
+  const std::string big = bigTape();
+  writeAll("CALCULAT.TXT", big);
+  writeAll("CALCULAT.OLD", "an older generation\r\n");
+  fs::permissions("CALCULAT.TXT", fs::perms(0640));
+  TapeFile file;
+  file.noteSize();
+  EXPECT_EQ(file.oldPath(), "CALCULAT.OLD");
+  ASSERT_EQ(file.append({"A", "B"}), TapeFile::Result::Written);
+  EXPECT_EQ(readAll("CALCULAT.OLD"), big);
+  EXPECT_EQ(readAll("CALCULAT.TXT"), "A\r\nB\r\n");
+  EXPECT_EQ(fs::status("CALCULAT.TXT").permissions(), fs::perms(0640));
+  // The next print appends to the fresh file; the old lines stay put.
+  ASSERT_EQ(file.append({"C"}), TapeFile::Result::Written);
+  EXPECT_EQ(readAll("CALCULAT.TXT"), "A\r\nB\r\nC\r\n");
+  EXPECT_EQ(readAll("CALCULAT.OLD"), big);
+  // No temporary file is left in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+TEST_F(TapeFileTest, TapeFileInAnotherFolderKeepsItsOldLinesThere) {
+  fs::create_directory("day");
+  const std::string big = bigTape();
+  writeAll("day/CALCULAT.TXT", big);
+  TapeFile file((dir_ / "day" / "CALCULAT.TXT").string());
+  EXPECT_EQ(file.oldPath(), (dir_ / "day" / "CALCULAT.OLD").string());
+  file.noteSize();
+  ASSERT_EQ(file.append({"A"}), TapeFile::Result::Written);
+  EXPECT_EQ(readAll("day/CALCULAT.OLD"), big);
+  EXPECT_EQ(readAll("day/CALCULAT.TXT"), "A\r\n");
+  EXPECT_FALSE(fs::exists("CALCULAT.OLD"));
+}
+
+TEST_F(TapeFileTest, LinkedTapeFileStaysALinkAndItsLinesAreCopied) {
+  const std::string big = bigTape();
+  fs::create_directory("elsewhere");
+  writeAll("elsewhere/tape.txt", big);
+  fs::create_symlink(dir_ / "elsewhere" / "tape.txt", "CALCULAT.TXT");
+  TapeFile file;
+  file.noteSize();
+  ASSERT_EQ(file.append({"A"}), TapeFile::Result::Written);
+  EXPECT_TRUE(fs::is_symlink("CALCULAT.TXT"));
+  EXPECT_EQ(readAll("elsewhere/tape.txt"), "A\r\n");
+  EXPECT_EQ(readAll("CALCULAT.OLD"), big);
+  EXPECT_FALSE(fs::exists("elsewhere/CALCULAT.OLD"));
+}
+
+TEST_F(TapeFileTest, SecondNameOfTheTapeFileKeepsItsIdentity) {
+  const std::string big = bigTape();
+  writeAll("CALCULAT.TXT", big);
+  fs::create_hard_link("CALCULAT.TXT", "also.txt");
+  TapeFile file;
+  file.noteSize();
+  ASSERT_EQ(file.append({"A"}), TapeFile::Result::Written);
+  EXPECT_EQ(readAll("CALCULAT.OLD"), big);
+  EXPECT_EQ(readAll("CALCULAT.TXT"), "A\r\n");
+  EXPECT_EQ(readAll("also.txt"), "A\r\n");  // still one file
+}
+
+// When the old lines cannot be kept, the file is not emptied: the print
+// appends to it as it would to a small one.
+TEST_F(TapeFileTest, TapeFileIsNotEmptiedWhenItsLinesCannotBeKept) {
+  const std::string big = bigTape();
+  writeAll("CALCULAT.TXT", big);
+  fs::create_directory("CALCULAT.OLD");  // a folder holds the name
+  TapeFile file;
+  file.noteSize();
+  ASSERT_EQ(file.append({"A"}), TapeFile::Result::Written);
+  EXPECT_EQ(readAll("CALCULAT.TXT"), big + "A\r\n");
+  EXPECT_TRUE(fs::is_empty("CALCULAT.OLD"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+TEST_F(TapeFileTest, TapeFileInAFolderThatCannotBeWrittenIsAppendedTo) {
+  if (!test::runHereUnprivileged()) return;
+  const std::string big = bigTape();
+  writeAll("CALCULAT.TXT", big);
+  fs::permissions(dir_, fs::perms(0555));
+  TapeFile file;
+  file.noteSize();
+  const TapeFile::Result r = file.append({"A"});
+  fs::permissions(dir_, fs::perms(0755));
+  ASSERT_EQ(r, TapeFile::Result::Written);
+  EXPECT_EQ(readAll("CALCULAT.TXT"), big + "A\r\n");
+  EXPECT_FALSE(fs::exists("CALCULAT.OLD"));
 }
 
 TEST_F(TapeFileTest, DeviceIsRefusedLikeAFileThatCannotBeOpened) {
