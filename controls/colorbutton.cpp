@@ -262,6 +262,7 @@ void TColorButton::drawCaption(QPainter& p, int o, const QColor& color) {
 void TColorButton::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     e->accept();  // acts on release
+    enterDown_ = true;
     return;
   }
   QAbstractButton::keyPressEvent(e);  // space: down and repaint
@@ -270,7 +271,9 @@ void TColorButton::keyPressEvent(QKeyEvent* e) {
 void TColorButton::keyReleaseEvent(QKeyEvent* e) {
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
     e->accept();
-    if (isEnabled()) click();
+    const bool pressedHere = enterDown_;
+    enterDown_ = false;
+    if (pressedHere && isEnabled()) click();
     return;
   }
   QAbstractButton::keyReleaseEvent(e);  // space: up, click, repaint
@@ -282,6 +285,7 @@ void TColorButton::focusInEvent(QFocusEvent* e) {
 }
 
 void TColorButton::focusOutEvent(QFocusEvent* e) {
+  enterDown_ = false;
   QAbstractButton::focusOutEvent(e);
   update();
 }

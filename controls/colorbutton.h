@@ -114,6 +114,10 @@ class TColorButton : public QAbstractButton {
   TButtonStyles style_ = TButtonStyles(bsCenter) | bsShowFocus | bsShowKey;
   CaptionLayout caption_;
   bool captionValid_ = false;
+  // Enter was pressed on this button: only its release then clicks (the
+  // release of an Enter that closed a dialog comes to the button that gets
+  // the focus back, and must do nothing there).
+  bool enterDown_ = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TColorButton::TButtonStyles)

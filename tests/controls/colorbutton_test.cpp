@@ -105,6 +105,27 @@ TEST(ColorButton, ClickedByMouseSpaceEnterAndAccelerator) {
   EXPECT_EQ(spy.count(), 5);
 }
 
+// Enter that was pressed elsewhere (in a dialog it closed) and released
+// once the focus came back to the button does nothing; nor does an Enter
+// whose press was followed by the focus leaving and returning.
+TEST(ColorButton, ReleaseOfAnEnterPressedElsewhereDoesNotClick) {
+  Shown s;
+  QSignalSpy spy(s.b, &QAbstractButton::clicked);
+  s.b->setFocus();
+  QTest::keyRelease(s.b, Qt::Key_Return);
+  QTest::keyRelease(s.b, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(spy.count(), 0);
+
+  QTest::keyPress(s.b, Qt::Key_Return);
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(s.b, &out);
+  QTest::keyRelease(s.b, Qt::Key_Return);
+  EXPECT_EQ(spy.count(), 0);
+
+  QTest::keyClick(s.b, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(spy.count(), 1);
+}
+
 TEST(ColorButton, MousePressHoldsTheButtonDown) {
   Shown s;
   QTest::mousePress(s.b, Qt::LeftButton);
