@@ -93,12 +93,23 @@ pids="$pids $traced"
 window() {
   timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
 }
+# Makes a window the active one (keys typed then go to it) and waits until
+# it is.
+activate() {
+  i=0
+  until [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; do
+    i=$((i + 1))
+    [ $i -lt 50 ] || fail "window $1 did not become the active window"
+    xdotool windowactivate "$1" 2>/dev/null || true
+    sleep 0.1
+  done
+  sleep 0.2
+}
 main=$(window '^Tivadex$')
 [ -n "$main" ] || fail "the main window did not open"
 pid=$(xdotool getwindowpid "$main" 2>/dev/null || true)
 [ -n "$pid" ] && pids="$pids $pid"
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-sleep 0.5
+activate "$main"
 
 # 2 * 3 =: typed keys ("+" would be the E+ key's access key), then a click on
 # "=" (in the window's own coordinates). The last line is "= " and the
@@ -119,8 +130,7 @@ click 287 413
 dialog=$(window '^Print$')
 [ -n "$dialog" ] || fail "Print opened no print dialog"
 echo "the print dialog opened"
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-sleep 0.3
+activate "$dialog"
 xdotool key alt+t
 sleep 0.5
 xdotool key alt+p
@@ -142,13 +152,11 @@ while [ -n "$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null)" ] && [
   sleep 0.1
   i=$((i + 1))
 done
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-sleep 0.3
+activate "$main"
 click 287 413
 dialog=$(window '^Print$')
 [ -n "$dialog" ] || fail "the second Print opened no print dialog"
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-sleep 0.3
+activate "$dialog"
 pdf=$work/tape.pdf
 xdotool key alt+f ctrl+a
 xdotool type --delay 20 "$pdf"
@@ -166,7 +174,7 @@ tape_ok "$install/CALCULAT.TXT" || fail "the PDF print also wrote CALCULAT.TXT"
 echo "the PDF printer printed the tape"
 
 # Closed as the user closes it; the trace is complete once the program ends.
-xdotool windowactivate --sync "$main" 2>/dev/null || true
+activate "$main"
 xdotool key alt+F4
 i=0
 while kill -0 "$traced" 2>/dev/null; do
