@@ -25,8 +25,6 @@
 #include "app/numlock.h"
 #include "app/programpicture.h"
 #include "controls/colorbutton.h"
-#include "controls/groupbox.h"
-#include "controls/pushbutton.h"
 #include "platform/application.h"
 #include "platform/inifile.h"
 #include "platform/looks.h"
@@ -88,7 +86,7 @@ void Tcalculator1::build() {
     QWidget* parent = areas[static_cast<int>(a.parent)];
     QWidget* w = nullptr;
     if (a.title) {
-      auto* g = new TGroupBox(QString::fromUtf8(a.title), parent);
+      auto* g = new QGroupBox(QString::fromUtf8(a.title), parent);
       g->setFont(sansFont(11));
       w = g;
       setColors(w, kGray, kWhite);
@@ -156,7 +154,7 @@ void Tcalculator1::build() {
         break;
       }
       case Kind::Push: {
-        auto* pb = new TPushButton(caption, parent);
+        auto* pb = new QPushButton(caption, parent);
         setColors(pb, k.face, k.text);
         pb->setAutoDefault(false);
         pb->setFocusPolicy(Qt::TabFocus);

@@ -39,12 +39,9 @@ QPixmap helpPicture() {
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  // A yellow disc in a black ring, both filled, as the program picture.
-  p.setPen(Qt::NoPen);
-  p.setBrush(kBlack);
-  p.drawEllipse(QRectF(0, 0, 16, 16));
+  p.setPen(QPen(kBlack, 1));
   p.setBrush(kYellow);
-  p.drawEllipse(QRectF(1, 1, 14, 14));
+  p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
   p.setFont(arialFont(12));
   p.setPen(kNavy);
   p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));

@@ -12,20 +12,13 @@ QPixmap programPicture(int size) {
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const qreal u = size / 16.0;
-  // Body: a black rounded rectangle with a teal one inside, both filled
-  // (an outline stroked along its curves would cost the start-up a part of
-  // the maths library for this one picture).
-  const qreal line = std::max<qreal>(1.0, u * 0.6);
-  const QRectF body(2 * u, 0.5 * u, 12 * u, 15 * u);
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::black);
-  p.drawRoundedRect(body.adjusted(-line / 2, -line / 2, line / 2, line / 2), 1.5 * u + line / 2,
-                    1.5 * u + line / 2);
+  // Body.
+  p.setPen(QPen(Qt::black, std::max<qreal>(1.0, u * 0.6)));
   p.setBrush(kTeal);
-  p.drawRoundedRect(body.adjusted(line / 2, line / 2, -line / 2, -line / 2), 1.5 * u - line / 2,
-                    1.5 * u - line / 2);
+  p.drawRoundedRect(QRectF(2 * u, 0.5 * u, 12 * u, 15 * u), 1.5 * u, 1.5 * u);
   // Display.
   p.setBrush(Qt::black);
+  p.setPen(Qt::NoPen);
   p.drawRect(QRectF(3.5 * u, 2 * u, 9 * u, 3 * u));
   p.setBrush(Qt::yellow);
   p.drawRect(QRectF(9.5 * u, 3 * u, 2 * u, 1 * u));

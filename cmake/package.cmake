@@ -18,10 +18,6 @@ set(_linux ${CMAKE_SOURCE_DIR}/data/linux)
 set(_docdir ${CMAKE_INSTALL_DATADIR}/doc/tivadex)
 
 install(TARGETS tivadex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The print module, in the program's private library folder (not a library
-# others link, so no SONAME and not executable).
-install(TARGETS tivadex_print LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tivadex
-        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # The help file; the program looks for it beside itself, then in
 # ../share/tivadex/.
 install(FILES ${CMAKE_SOURCE_DIR}/data/CALC.ELP DESTINATION ${CMAKE_INSTALL_DATADIR}/tivadex)

@@ -8,7 +8,9 @@ namespace tvx {
 
 TapePrintDialog::TapePrintDialog(QPrinter* printer, QWidget* parent, bool printToFile)
     : QPrintDialog(printer, parent) {
-  toFile_ = new QCheckBox(tr("Print to &file (CALCULAT.TXT)"), this);
+  // Alt+T: "f" is the access key of Qt's own "Output file" field, and a key
+  // two controls share only moves the focus between them.
+  toFile_ = new QCheckBox(tr("Print &to file (CALCULAT.TXT)"), this);
   toFile_->setObjectName(QStringLiteral("PrintToFileCheck"));
   toFile_->setChecked(printToFile);
   if (auto* box = qobject_cast<QBoxLayout*>(layout())) {

@@ -6,7 +6,10 @@
 // inside their number.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <set>
 #include <string>
@@ -145,8 +148,12 @@ bool longerThanTheOldTape(const QString& line) {
          line.startsWith(QLatin1String("% Annual return on Investment (expected):"));
 }
 
-// How many lines a tape line takes on screen.
-int screenLines(const TapeWidget& tape, int line) { return tape.screenLinesOf(line); }
+// How many lines a tape line takes on screen, as the editor lays it out.
+int screenLines(const TapeWidget& tape, int line) {
+  const QTextBlock block = tape.document()->findBlockByNumber(line);
+  tape.document()->documentLayout()->blockBoundingRect(block);  // lays it out
+  return block.layout()->lineCount();
+}
 
 // Puts the line alone on the tape and lets the tape lay it out.
 void showAlone(TapeWidget& tape, const std::string& line) {

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -18,7 +20,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "tape/tapewriter.h"
@@ -35,18 +40,12 @@ QByteArray readFile(const QString& path) {
   return f.readAll();
 }
 
-// Where a line starts in the tape's text (the lines joined by "\n").
-int lineStart(const TapeWidget& tape, int line) {
-  int at = 0;
-  const Lines lines = tape.lines();
-  for (int i = 0; i < line; ++i) at += static_cast<int>(lines[i].size()) + 1;
-  return at;
-}
-
 // Selects the lines first..last (0-based, whole lines) of the tape.
 void selectLines(TapeWidget& tape, int first, int last) {
-  tape.setSelection(lineStart(tape, first),
-                    lineStart(tape, last) + static_cast<int>(tape.lines()[last].size()));
+  QTextCursor c(tape.document()->findBlockByNumber(first));
+  const QTextBlock end = tape.document()->findBlockByNumber(last);
+  c.setPosition(end.position() + end.length() - 1, QTextCursor::KeepAnchor);
+  tape.setTextCursor(c);
 }
 
 // Runs each test in a temporary current directory (where CALCULAT.TXT lives)
@@ -100,37 +99,29 @@ TEST_F(TapeWidgetTest, LooksLikeTheCalculatorsTape) {
   EXPECT_EQ(temp->width(), 193);
 }
 
-// The tape's scroll bar is painted in bands but stays the tape's own: a
-// click on the page moves by whole lines, the first line cut off at the
-// bottom becoming the top one, as in a plain editor of the same size.
-TEST(TapeScrollBar, PagesByWholeLinesLikeThePlainEditor) {
+// A click on the scroll bar's page moves by whole lines: the first line cut
+// off at the bottom becomes the top one.
+TEST(TapeScrollBar, PagesByWholeLines) {
   TapeWidget tape;
-  QPlainTextEdit plain;
-  plain.setFont(tape.font());
-  plain.document()->setDocumentMargin(TapeWidget::kTextMargin);
-  plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  plain.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  plain.resize(tape.size());
-  for (int i = 0; i < 100; ++i) {
-    tape.appendLine("= " + std::to_string(i));
-    plain.appendPlainText(QString::fromStdString("= " + std::to_string(i)));
-  }
+  for (int i = 0; i < 200; ++i) tape.appendLine("= " + std::to_string(i));
   tape.show();
-  plain.show();
   QApplication::processEvents();
-  EXPECT_EQ(tape.verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
-  EXPECT_EQ(tape.verticalScrollBar()->pageStep(), plain.verticalScrollBar()->pageStep());
-  for (QAbstractScrollArea* e : {static_cast<QAbstractScrollArea*>(&tape), static_cast<QAbstractScrollArea*>(&plain)})
-    e->verticalScrollBar()->setValue(0);
+  QScrollBar* bar = tape.verticalScrollBar();
+  EXPECT_EQ(bar->maximum(), 200 - bar->pageStep());
+  bar->setValue(0);
+  // The first line whose bottom is not inside the box.
+  int cut = 0;
+  while (tape.cursorRect(QTextCursor(tape.document()->findBlockByNumber(cut))).bottom() <
+         tape.viewport()->height())
+    ++cut;
+  ASSERT_GT(cut, 10);
   for (int page = 1; page <= 3; ++page) {
-    for (QAbstractScrollArea* e : {static_cast<QAbstractScrollArea*>(&tape), static_cast<QAbstractScrollArea*>(&plain)})
-      e->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(tape.verticalScrollBar()->value(), plain.verticalScrollBar()->value())
-        << "page " << page;
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(bar->value(), page * cut) << "page " << page;
+    EXPECT_EQ(tape.cursorForPosition(QPoint(5, 3)).blockNumber(), page * cut);
   }
-  for (QAbstractScrollArea* e : {static_cast<QAbstractScrollArea*>(&tape), static_cast<QAbstractScrollArea*>(&plain)})
-    e->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
-  EXPECT_EQ(tape.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
+  bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+  EXPECT_EQ(bar->value(), 2 * cut);
 }
 
 TEST_F(TapeWidgetTest, KeepsLinesAsAppendedIncludingEmptyOnes) {
@@ -159,8 +150,8 @@ TEST_F(TapeWidgetTest, TapeWriterWritesThroughTheWidget) {
 TEST_F(TapeWidgetTest, ClearTapeRemovesEveryLine) {
   tape_.clearTape();
   EXPECT_TRUE(tape_.lines().empty());
-  EXPECT_EQ(tape_.text(), "");
-  EXPECT_EQ(tape_.textLength(), 0);
+  EXPECT_EQ(tape_.toPlainText(), "");
+  EXPECT_TRUE(tape_.document()->isEmpty());
   tape_.appendLine("7");
   EXPECT_EQ(tape_.lines(), (Lines{"7"}));
 }
@@ -279,6 +270,62 @@ TEST_F(TapeWidgetTest, RealPrintDialogOffersPrintToFile) {
   EXPECT_FALSE(sawSelection);  // nothing selected: only the whole tape is offered
   EXPECT_EQ(readFile(tapeFile()), QByteArray("12.5\r\n+\r\n2.5\r\n= 15\r\n"));
   EXPECT_TRUE(tape_.printToFile());
+}
+
+// The access key a caption marks with "&" (lower case), or none.
+QChar accessKeyOf(const QString& caption) {
+  for (int i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != QLatin1Char('&')) continue;
+    if (caption[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    return caption[i + 1].toLower();
+  }
+  return {};
+}
+
+// The print-to-file box has an access key that no other control of Qt's
+// print dialog uses (Qt's "Output file" field has "f"), so Alt with it
+// moves the focus to the box and ticks it, as Alt with any caption's key does.
+TEST_F(TapeWidgetTest, PrintToFileHasAnAccessKeyOfItsOwnInTheDialog) {
+  QChar key;
+  QStringList sharing, captions;
+  bool wasTicked = true, focused = false, ticked = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* box = dialog->findChild<QCheckBox*>("PrintToFileCheck");
+    ASSERT_NE(box, nullptr);
+    key = accessKeyOf(box->text());
+    // Every caption of the dialog, shown or on a page not shown yet.
+    for (auto* b : dialog->findChildren<QAbstractButton*>())
+      if (b != box) captions << b->text();
+    for (auto* l : dialog->findChildren<QLabel*>()) captions << l->text();
+    for (auto* g : dialog->findChildren<QGroupBox*>()) captions << g->title();
+    for (auto* t : dialog->findChildren<QTabWidget*>())
+      for (int i = 0; i < t->count(); ++i) captions << t->tabText(i);
+    for (const QString& c : captions)
+      if (!key.isNull() && accessKeyOf(c) == key) sharing << c;
+    wasTicked = box->isChecked();
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    if (!key.isNull()) {
+      QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
+      QTest::keyClick(focus, key.toLatin1(), Qt::AltModifier);
+      focused = QTest::qWaitFor([&] { return box->hasFocus(); }, 2000);
+      ticked = QTest::qWaitFor([&] { return box->isChecked(); }, 2000);
+    }
+    dialog->reject();
+  });
+  tape_.printTape();
+  ASSERT_FALSE(key.isNull()) << "the box has no access key";
+  EXPECT_GT(captions.size(), 20);  // Qt's dialog was searched
+  EXPECT_TRUE(captions.contains("Output &file:")) << captions.join(" | ").toStdString();
+  EXPECT_TRUE(sharing.isEmpty()) << "shared with: " << sharing.join(" | ").toStdString();
+  EXPECT_FALSE(wasTicked);
+  EXPECT_TRUE(focused);
+  EXPECT_TRUE(ticked);
 }
 
 TEST_F(TapeWidgetTest, RealPrintDialogCancelled) {
