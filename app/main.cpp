@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/calculator1.h"
-#include "app/clickscript.h"
 #include "app/startupprobe.h"
 #include "platform/application.h"
 
@@ -41,7 +40,6 @@ int main(int argc, char** argv) {
   // Lets desktops tie the running window to the packaged menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tivadex.Tivadex"));
   tvx::StartupProbe::installIfAsked();
-  tvx::ClickScript::installIfAsked();
   tvx::Tcalculator1 calculator1;
   calculator1.show();
   return app.exec();

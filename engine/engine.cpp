@@ -23,6 +23,21 @@ constexpr ext kTanhLimit = 5678.26170314707197L;
 // From 2^63 radians on, sine and cosine are taken as 0.
 constexpr ext kHugeAngle = 9223372036854775808.0L;
 
+// The entry back to "0". GCC 12 at -O3 reports a false -Wrestrict overlap
+// inside std::string's assignment of a literal (a false positive of its
+// inlined memcpy); nothing overlaps. Clang has no such warning and would warn
+// about the unknown option instead.
+void setToZero(std::string& text) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+  text = "0";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+}
+
 const char* operatorLine(Op op) {
   switch (op) {
     case Op::Add:
@@ -288,7 +303,7 @@ void Engine::backspaceExponent() {
   }
   if (t.empty()) {
     expEntry_ = false;
-    entryText_ = "0";
+    setToZero(entryText_);
     entryValue_ = 0;
     show(entryValue_);
     return;
@@ -398,7 +413,7 @@ void Engine::evaluate() {
         break;
     }
     if (error_) return;  // the result could not be shown
-    entryText_ = "0";
+    setToZero(entryText_);
     entryValue_ = 0;
   } catch (const FloatError&) {
     setErrorDisplay();
@@ -413,7 +428,7 @@ bool Engine::permComb(bool combinations) {
     log(combinations ? "ERROR - Combinations possible on whole numbers only!"
                      : "ERROR - Permutations possible on whole numbers only!");
     resultArmed_ = false;
-    entryText_ = "0";
+    setToZero(entryText_);
     return false;
   }
   Ext fn, fr = 1, fd;
@@ -473,7 +488,7 @@ void Engine::clear() {
     expEntry_ = false;
     echo_ = ' ';
     clearedEntry_ = true;
-    entryText_ = "0";
+    setToZero(entryText_);
     show(0);
     entryValue_ = 0;
     entryFlag_ = true;
@@ -485,7 +500,7 @@ void Engine::allClear(bool logIt) {
   acc_ = 0;
   entryValue_ = 0;
   pending_ = Op::Equals;
-  entryText_ = "0";
+  setToZero(entryText_);
   expEntry_ = false;
   echo_ = ' ';
   show(0);
@@ -546,7 +561,7 @@ void Engine::function(Fn fn) {
         log(functionLine(fn, snapshot_));
         log("= " + display_);
       }
-      entryText_ = "0";
+      setToZero(entryText_);
     }
   } catch (const Error&) {
     setErrorDisplay();

@@ -248,12 +248,23 @@ struct IniFile::Impl {
     Line cur;
     for (char c : data) {
       if (c == '\n') {
+        // GCC 12 at -O3 reports a false -Wrestrict overlap inside
+        // std::string's assignment of a literal (a false positive of its
+        // inlined memcpy); nothing overlaps. Clang has no such warning and
+        // would warn about the unknown option instead.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         if (!cur.body.empty() && cur.body.back() == '\r') {
           cur.body.pop_back();
           cur.end = "\r\n";
         } else {
           cur.end = "\n";
         }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
       } else if (c == '\0') {
         cur.end.assign(1, '\0');
       } else {
@@ -477,8 +488,10 @@ bool IniFile::save() {
   if (fd < 0) return false;
   bool ok = writeAll(fd, impl_->text());
   if (ok && ::fchmod(fd, mode) != 0) ok = false;
-  if (ok && exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
-    (void)::fchown(fd, st.st_uid, st.st_gid);  // best effort: only root may give files away
+  if (ok && exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+    // Best effort: only root may give files away.
+    [[maybe_unused]] const int given = ::fchown(fd, st.st_uid, st.st_gid);
+  }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (failThisOne) ok = false;
   if (ok && tmp.empty() && !nameTemporary(fd, target, tmp)) ok = false;

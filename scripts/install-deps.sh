@@ -3,7 +3,7 @@
 # Only packages that are missing are installed, so a second run is quick.
 set -euo pipefail
 pkgs=(
-  build-essential cmake ninja-build pkg-config ccache lld
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libxcb1-dev libxcb-xkb-dev
   googletest libgtest-dev libgmock-dev

@@ -13,11 +13,10 @@ shift || true
 # Only the calculator is built: cpack then runs the install rules without
 # building every other target first.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIVADEX_TESTS=OFF \
-  -DCMAKE_INSTALL_PREFIX=/usr -DTIVADEX_MODULES_FROM_BUILD_DIR=OFF \
+  -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
   "-DCMAKE_CXX_FLAGS=-fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security" \
   "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now" \
-  "-DCMAKE_MODULE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now" \
   "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target tivadex
 rm -f "$build"/tivadex_*.deb

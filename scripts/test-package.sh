@@ -8,11 +8,14 @@
 #  - unpacked into a throw-away root (dpkg-deb -x) and started from there as a
 #    user who cannot write to it, with HOME and XDG_CONFIG_HOME in a temporary
 #    folder, the real program stores a memory value, is closed, starts again
-#    and recalls it, finds its help file under usr/share/tivadex, and opens
-#    the print dialog through its print module under usr/lib/<multiarch>/tivadex;
-#    nothing is written into the unpacked tree, and the temporary HOME holds
-#    the settings file and nothing else.
-# The program is driven through its test-only click script (app/clickscript.h).
+#    and recalls it, shows the help of a key from usr/share/tivadex, and opens
+#    the print dialog; nothing is written into the unpacked tree, and the
+#    temporary HOME holds the settings file and nothing else.
+# The program is driven from outside, as its user would drive it: on a private
+# desktop (Xvfb, openbox, a session bus with the accessibility bus switched
+# on: tests/support/desktop.sh) xdotool types keys and clicks buttons, and
+# what the program shows is read through the accessibility bus, as a screen
+# reader reads it; what it keeps, from its settings file on disk.
 # Prints "N passed, N failed" and exits non-zero on any failure.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -76,9 +79,7 @@ echo "Depends: $depends"
 # Every library the program links comes from a package it depends on.
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/tivadex >"$tmp/tivadex.bin"
 depends_on() { tr ',' '\n' <<<"$depends" | awk '{ print $1 }' | grep -Fqx -- "$1"; }
-dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/lib/$multiarch/tivadex/tivadex-print.so" >"$tmp/print.so"
-for so in $(objdump -p "$tmp/tivadex.bin" "$tmp/print.so" | awk '$1 == "NEEDED" { print $2 }' |
-  sort -u); do
+for so in $(objdump -p "$tmp/tivadex.bin" | awk '$1 == "NEEDED" { print $2 }' | sort -u); do
   pkg=$(dpkg -S "*/$multiarch/$so" 2>/dev/null | head -n 1 | cut -d: -f1)
   check "depends on ${pkg:-the package of $so} for $so" depends_on "${pkg:-?}"
 done
@@ -86,11 +87,8 @@ check "depends on fonts-liberation" depends_on fonts-liberation
 svg_plugin=$(dpkg -S "*/$multiarch/qt6/plugins/imageformats/libqsvg.so" 2>/dev/null | head -n 1 | cut -d: -f1)
 check "depends on ${svg_plugin:-the package} of the SVG image plugin" depends_on "${svg_plugin:-?}"
 check "the program is stripped" bash -c "! file '$tmp/tivadex.bin' | grep -q 'not stripped'"
-check "the print module is stripped" bash -c "! file '$tmp/print.so' | grep -q 'not stripped'"
 check "the program carries no library search path" \
   bash -c "! objdump -p '$tmp/tivadex.bin' | grep -Eq '^ *(RPATH|RUNPATH) '"
-check "the program leaves Qt's print support to its print module" \
-  bash -c "! objdump -p '$tmp/tivadex.bin' | grep -q 'NEEDED *libQt6PrintSupport'"
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
@@ -115,18 +113,18 @@ check "the AppStream metadata has a release of this version" \
   "$root/usr/share/metainfo/$app_id.metainfo.xml"
 
 echo "== run the unpacked program"
-# A user who cannot write to the unpacked tree: as root (CI) the program runs
-# as nobody, otherwise the tree is made read-only.
+# A user who cannot write to the unpacked tree: as root (CI) the desktop and
+# the program run as nobody, otherwise the tree is made read-only.
 home=$tmp/home
 runtime=$tmp/runtime
 mkdir -p "$home" "$runtime"
 chmod 700 "$runtime"
 if [ "$(id -u)" -eq 0 ]; then
   chown 65534:65534 "$home" "$runtime"
-  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  desktop_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
 else
   chmod -R a-w "$root"
-  as_user=()
+  desktop_user=
 fi
 snapshot() {
   (cd "$root" && find . -printf '%y %m %u %s %T@ %p\n' | sort &&
@@ -134,43 +132,73 @@ snapshot() {
 }
 snapshot >"$tmp/tree-before.txt"
 
-# run <output file> <click script>
-run() {
-  (cd "$home" && env -i PATH=/usr/bin:/bin HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-    XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen TIVADEX_CLICK_SCRIPT="$2" \
-    timeout 60 "${as_user[@]}" "$root/usr/bin/tivadex") >"$1" 2>"$1.err"
+. "$here/tests/support/desktop.sh"
+program_pid=
+trap '[ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null; desktop_stop
+  chmod -R u+w "$tmp" 2>/dev/null; rm -rf "$tmp"' EXIT
+if ! desktop_start "$tmp/desktop"; then
+  fail "a private desktop starts (Xvfb, openbox, session and accessibility bus)"
+  finish
+fi
+
+# start <name>: starts the unpacked program on the desktop, with the temporary
+# HOME, and leaves the id of its main window in $window.
+start() {
+  (cd "$home" && exec_in_desktop env HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+    XDG_RUNTIME_DIR="$runtime" timeout 60 "$root/usr/bin/tivadex") >"$tmp/$1.out" 2>"$tmp/$1.err" &
+  program_pid=$!
+  window=$(wait_window Tivadex)
+}
+# close <name>: closes the main window as a user does (Alt+F4 to openbox) and
+# waits for the program to end; fails unless it ended normally.
+close() {
+  [ -z "$window" ] || press_keys "$window" alt+F4
+  wait "$program_pid"
   local rc=$?
-  echo "-- clicks: $2 (exit $rc)"
-  cat "$1"
-  grep -v -e "XDG_RUNTIME_DIR" -e "propagateSizeHints" "$1.err" || true
+  program_pid=
+  echo "-- $1: exit $rc"
+  cat "$tmp/$1.out"
+  grep -v -e "XDG_RUNTIME_DIR" -e "propagateSizeHints" "$tmp/$1.err" || true
   return $rc
 }
-value() { sed -n "s/^$1=//p" "$2" | head -n 1; }
 
 config=$home/.config/tivadex/CUSTOM.INI
-check "first start: types 42, stores it in location 3 and closes" \
-  run "$tmp/run1.txt" "But4 But2 ButStore But3"
-check "the first start showed 42" test "$(value display "$tmp/run1.txt")" = "42"
-check "the settings are kept in \$XDG_CONFIG_HOME/tivadex/CUSTOM.INI" \
-  test "$(value settings "$tmp/run1.txt")" = "$config"
+start run1
+type_into "$window" 42s3
+shown=$(wait_text Display 42)
+check "first start: types 42, stores it in location 3 (S, 3) and closes" close run1
+check "the first start showed 42 (shown: $shown)" test "$shown" = 42
+check "the settings are kept in \$XDG_CONFIG_HOME/tivadex/CUSTOM.INI" test -f "$config"
 check "the settings file holds memory location 3" grep -q '^Memory Loc. 3=42' "$config"
 
-check "second start: recalls location 3 and closes" run "$tmp/run2.txt" "ButRecall But3"
-check "the second start recalled 42" test "$(value display "$tmp/run2.txt")" = "42"
+start run2
+type_into "$window" r3
+shown=$(wait_text Display 42)
+check "second start: recalls location 3 (R, 3) and closes" close run2
+check "the second start recalled 42 (shown: $shown)" test "$shown" = 42
 
-check "third start: help on the Sin key" run "$tmp/run3.txt" "SpeedButton2 ButSin"
-check "help is read from usr/share/tivadex/CALC.ELP" \
-  test "$(value help_file "$tmp/run3.txt")" = "$root/usr/share/tivadex/CALC.ELP"
+# The help is read from usr/share/tivadex/CALC.ELP, the only help file there is.
+start run3
+click_named Help
+click_named Sin
+help_window=$(wait_window Help)
+check "third start: Help, then Sin, opens the help viewer" test -n "$help_window"
 expected_line=$(sed -n '/^\[Sin\]/,/^\[/s/^1=//p' "$here/data/CALC.ELP" | tr -d '\r' | head -n 1)
-check "the help viewer shows the Sin topic" \
-  test -n "$expected_line" -a "$(value help_line "$tmp/run3.txt")" = "$expected_line"
+help_line=$(read_text Help | sed -n 2p)
+check "the help viewer shows the Sin topic (shown: $help_line)" \
+  test -n "$expected_line" -a "$help_line" = "$expected_line"
+[ -z "$help_window" ] || press_keys "$help_window" Return
+check "the help viewer closes on Enter" wait_window_gone Help
+check "the third start closes" close run3
 
-# Print loads the print module from usr/lib/<multiarch>/tivadex (beside nothing the
-# program was built in): Qt's print dialog opens, and the click script stops
-# there (exit 3) and names it.
-run "$tmp/run4.txt" "ButtonPrint"
-check "fourth start: Print opens Qt's print dialog from the installed print module" \
-  test "$(value dialog "$tmp/run4.txt")" = "Print: "
+start run4
+click_named Print
+print_window=$(wait_window Print)
+check "fourth start: Print opens Qt's print dialog" test -n "$print_window"
+[ -z "$print_window" ] || press_keys "$print_window" Escape
+check "the print dialog closes on Escape" wait_window_gone Print
+check "the fourth start closes" close run4
+desktop_stop
 
 snapshot >"$tmp/tree-after.txt"
 if diff -u "$tmp/tree-before.txt" "$tmp/tree-after.txt"; then

@@ -191,7 +191,8 @@ TapeFile::Result TapeFile::append(const std::vector<std::string>& lines) {
         ::unlink(made);
       std::free(made);
     } else {
-      (void)::ftruncate(file.fd, before.st_size);
+      // Best effort: a file that cannot be cut back keeps the part written.
+      [[maybe_unused]] const int cut = ::ftruncate(file.fd, before.st_size);
     }
     throw FileError("Unable to write to " + path_);
   }
