@@ -7,7 +7,7 @@ pkgs=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libxcb1-dev libxcb-xkb-dev
   googletest libgtest-dev libgmock-dev
-  fonts-liberation xvfb xauth x11-apps x11-utils x11-xserver-utils openbox imagemagick
+  fonts-liberation xvfb xauth x11-apps x11-utils x11-xserver-utils openbox imagemagick xdotool
   desktop-file-utils poppler-utils locales
   dbus-daemon dbus-bin at-spi2-core
   dpkg-dev lintian appstream file
