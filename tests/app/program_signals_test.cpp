@@ -287,13 +287,13 @@ class XServer {
 };
 
 // 555 typed, then Sto and 5 by their keys: the value is in CUSTOM.INI at
-// once, while the program still runs; SIGTERM then ends it the orderly way
-// and the value stays.
+// once, while the program still runs. SIGTERM then ends it the orderly way,
+// though an error box is open, and the value stays.
 TEST(ProgramSignals, AValueStoredJustBeforeTheEndIsKept) {
   XServer x;
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps.sh)";
   ProgramFolder f;
-  spit(f.ini, "[Other]\r\nkeep=this\r\n");
+  spit(f.ini, "[Other]\r\nkeep=this\r\n[Calculator Memory]\r\nMemory Loc. 1=abc\r\n");
   const pid_t pid = f.start(x.display());
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(waitForHandlers(pid));
@@ -313,6 +313,12 @@ TEST(ProgramSignals, AValueStoredJustBeforeTheEndIsKept) {
   unsigned long long caught = 0;
   EXPECT_TRUE(signalMask(pid, "SigCgt", caught)) << "the program is still running";
 
+  // Rec 1 of a text that is no number opens the general error box, a window
+  // of its own that stays unanswered: the end comes out of its loop too.
+  output({"xdotool", "type", "--delay", "60", "r1"}, env);
+  EXPECT_FALSE(
+      output({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tivade$"}, env).empty())
+      << "the error box did not open";
   ::kill(pid, SIGTERM);
   int status = 0;
   ASSERT_TRUE(waitForEnd(pid, status));
@@ -320,6 +326,7 @@ TEST(ProgramSignals, AValueStoredJustBeforeTheEndIsKept) {
   const std::string after = slurp(f.ini);
   EXPECT_NE(after.find("Memory Loc. 5=555\r\n"), std::string::npos) << after;
   EXPECT_NE(after.find("[Other]\r\nkeep=this\r\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("Memory Loc. 1=abc\r\n"), std::string::npos) << after;
   EXPECT_TRUE(leftovers(f.prog, {"tivadex", "CUSTOM.INI"}).empty());
 }
 
