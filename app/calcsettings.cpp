@@ -33,13 +33,41 @@ CalcSettings readCalcSettings(const IniFile& ini) {
   return s;
 }
 
+std::vector<SettingsEntry> settingsEntries(const CalcSettings& s) {
+  std::vector<SettingsEntry> out;
+  for (int i = 0; i < 10; ++i) out.push_back({kMemorySection, memoryKey(i), s.memory[i]});
+  out.push_back({"Hints", "HintOn", s.hints ? "1" : "0"});
+  out.push_back({"Tape", "ShowTape", s.tape ? "1" : "0"});
+  out.push_back({"PlaceFormat", "Display", s.displayFormat == "%g" ? "%g" : "%15.2f"});
+  out.push_back({"Location", "Top", std::to_string(s.top)});
+  out.push_back({"Location", "Left", std::to_string(s.left)});
+  return out;
+}
+
 void writeCalcSettings(IniFile& ini, const CalcSettings& s) {
-  for (int i = 0; i < 10; ++i) ini.writeString(kMemorySection, memoryKey(i), s.memory[i]);
-  ini.writeString("Hints", "HintOn", s.hints ? "1" : "0");
-  ini.writeString("Tape", "ShowTape", s.tape ? "1" : "0");
-  ini.writeString("PlaceFormat", "Display", s.displayFormat == "%g" ? "%g" : "%15.2f");
-  ini.writeString("Location", "Top", std::to_string(s.top));
-  ini.writeString("Location", "Left", std::to_string(s.left));
+  for (const SettingsEntry& e : settingsEntries(s)) ini.writeString(e.section, e.key, e.value);
+}
+
+bool saveChangedSettings(const SettingsLocation& at, const CalcSettings& now, CalcSettings& saved,
+                         const MemoryStores& stored) {
+  const std::vector<SettingsEntry> want = settingsEntries(now);
+  const std::vector<SettingsEntry> had = settingsEntries(saved);
+  std::vector<bool> changed(want.size());
+  for (std::size_t i = 0; i < want.size(); ++i)
+    changed[i] = want[i].value != had[i].value || (i < stored.size() && stored[i]);
+  if (!makeSettingsFolder(at)) return false;
+  IniFile ini(at.file, at.seed);
+  const bool ok = ini.update([&](IniFile& disk) {
+    bool wrote = false;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      if (!changed[i] && disk.hasKey(want[i].section, want[i].key)) continue;
+      disk.writeString(want[i].section, want[i].key, want[i].value);
+      wrote = true;
+    }
+    return wrote;
+  });
+  if (ok) saved = now;
+  return ok;
 }
 
 }  // namespace tvx

@@ -2,8 +2,16 @@
 // The main window's part of CUSTOM.INI: the ten memory locations, the hint
 // and tape switches, the display mode and the window position. (The currency
 // factors are read by loadCurrencyFactors and written by the currency window.)
+//
+// Two copies of the program may run on one file. Each save therefore writes
+// only what this copy changed, into the file as it is on disk at that moment:
+// a key another copy changed meanwhile keeps that copy's value unless this
+// copy changed it as well, and then the later save wins.
 #include <array>
 #include <string>
+#include <vector>
+
+#include "platform/settingspath.h"
 
 namespace tvx {
 
@@ -22,6 +30,13 @@ struct CalcSettings {
   CalcSettings() { memory.fill("0"); }
 };
 
+// One key of the window's part of the file, with its value as written.
+struct SettingsEntry {
+  const char* section;
+  std::string key;
+  std::string value;
+};
+
 // "Memory Loc. 0" .. "Memory Loc. 9".
 std::string memoryKey(int i);
 
@@ -30,9 +45,27 @@ std::string memoryKey(int i);
 // default.
 CalcSettings readCalcSettings(const IniFile& ini);
 
-// Writes the keys in the order the window closes them: memory, hints, tape,
-// display ("%g" for Sci, "%15.2f" for Fin), top and left in decimal. Leaves
-// every other key of the file alone; saving is the caller's.
+// The keys in the order the window closes them: memory, hints, tape, display
+// ("%g" for Sci, "%15.2f" for Fin), top and left in decimal; each with its
+// value as written.
+std::vector<SettingsEntry> settingsEntries(const CalcSettings& s);
+
+// Writes every key, in that order. Leaves every other key of the file alone;
+// saving is the caller's.
 void writeCalcSettings(IniFile& ini, const CalcSettings& s);
+
+// The memory locations stored into since the last save (the text they held
+// stored again included).
+using MemoryStores = std::array<bool, 10>;
+
+// Saves into the file at `at`, as it is on disk now, the keys this copy
+// changed: those whose value in `now` differs from `saved` (what this copy
+// last read or wrote) and the memory locations of `stored`; and any key the
+// file lacks, so that a file once saved holds every key. Every other key,
+// and everything else in the file, stays as it is on disk. With nothing to
+// write the file is not touched. On success `saved` becomes `now`; on
+// failure nothing changes, so the next save tries the same keys again.
+bool saveChangedSettings(const SettingsLocation& at, const CalcSettings& now, CalcSettings& saved,
+                         const MemoryStores& stored);
 
 }  // namespace tvx

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -68,6 +69,10 @@ Tcalculator1::Tcalculator1(std::string programDir, QWidget* parent)
   build();
   setServices(this);
   FormCreate();
+#if QT_CONFIG(sessionmanager)
+  connect(qApp, &QGuiApplication::commitDataRequest, this,
+          [this](QSessionManager& manager) { guarded([&] { commitData(manager); }); });
+#endif
 }
 
 Tcalculator1::~Tcalculator1() {
@@ -240,6 +245,7 @@ void Tcalculator1::setVisible(bool visible) {
     const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
     startupIni_ = std::make_unique<IniFile>(at.file, at.seed);
     settings_ = readCalcSettings(*startupIni_);
+    settingsRead_ = true;
     // A hidden tape: the window is narrow from the start. It is given its
     // width here, before the window system knows the window: a resize after
     // that but before the first show makes Qt take the position for the
@@ -393,6 +399,7 @@ void Tcalculator1::applySettings() {
   }
   hints_ = s.hints;
   tapeOn_ = s.tape;
+  for (int i = 0; i < 10; ++i) savedMemoryRevisions_[i] = engine_->memory().revision(i);
   engine_->setDisplayMode(s.displayFormat);
   engine_->setDisplayFormat("%g");
   refresh();
@@ -400,7 +407,7 @@ void Tcalculator1::applySettings() {
   showTapeSwitch();
 }
 
-void Tcalculator1::closeEvent(QCloseEvent* e) {
+CalcSettings Tcalculator1::currentSettings() const {
   CalcSettings s;
   for (int i = 0; i < 10; ++i) s.memory[i] = engine_->memoryText(i);
   s.hints = hints_;
@@ -408,24 +415,60 @@ void Tcalculator1::closeEvent(QCloseEvent* e) {
   s.displayFormat = button("PlacesBut")->text() == QLatin1String("Sci") ? "%g" : "%15.2f";
   s.top = pos().y();
   s.left = pos().x();
-  const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
-  IniFile ini(at.file, at.seed);
-  writeCalcSettings(ini, s);
-  if (makeSettingsFolder(at) && ini.save()) {
-    e->accept();
-    return;
+  return s;
+}
+
+bool Tcalculator1::saveSettings() {
+  if (!settingsRead_) return true;  // nothing read, so nothing of the file's can be changed
+  MemoryStores stored{};
+  std::array<unsigned, 10> revisions{};
+  for (int i = 0; i < 10; ++i) {
+    revisions[i] = engine_->memory().revision(i);
+    stored[i] = revisions[i] != savedMemoryRevisions_[i];
   }
+  const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
+  if (!saveChangedSettings(at, currentSettings(), settings_, stored)) return false;
+  savedMemoryRevisions_ = revisions;
+  return true;
+}
+
+void Tcalculator1::saveStoredMemory() {
+  for (int i = 0; i < 10; ++i) {
+    if (engine_->memory().revision(i) != savedMemoryRevisions_[i]) {
+      (void)saveSettings();
+      return;
+    }
+  }
+}
+
+bool Tcalculator1::askCloseAnyway() {
   // Nowhere to keep the values: the user decides between closing without
   // them and keeping the window open (to copy them elsewhere, or to free the
   // file and try again).
-  const QString text = QString::fromStdString("Unable to write to " + at.file + ".") +
+  const std::string file = settingsLocation(dir_, SettingsEnvironment::fromProcess()).file;
+  const QString text = QString::fromStdString("Unable to write to " + file + ".") +
                        QStringLiteral("\n\nClose anyway? The values not saved will be lost.");
-  const auto answer = messageBox(this, text, QStringLiteral("Tivade"), QMessageBox::Critical,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-  if (answer == QMessageBox::Yes)
+  return messageBox(this, text, QStringLiteral("Tivade"), QMessageBox::Critical,
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void Tcalculator1::closeEvent(QCloseEvent* e) {
+  if (saveSettings() || closingUnasked_ || askCloseAnyway())
     e->accept();
   else
     e->ignore();
+}
+
+void Tcalculator1::closeWithoutAsking() {
+  closingUnasked_ = true;
+  close();
+}
+
+void Tcalculator1::commitData(QSessionManager& manager) {
+  if (saveSettings() || !manager.allowsInteraction()) return;
+  const bool closeAnyway = askCloseAnyway();
+  manager.release();
+  if (!closeAnyway) manager.cancel();
 }
 
 // ---------------------------------------------------------------------------
@@ -453,6 +496,7 @@ void Tcalculator1::keyClicked(int row) {
   const bool keepFocus = k.focus == Focus::Entry && (engine_->storeSelected() ||
                                                      engine_->recallSelected() || engine_->error());
   if (k.action) k.action(*this);
+  saveStoredMemory();
   if (k.focus == Focus::Equals || (k.focus == Focus::Entry && !keepFocus)) focusEquals();
 }
 

@@ -9,6 +9,7 @@
 // built in a loop, in the look of app/mainlayout.h; a click looks at help
 // mode first and otherwise runs the row's action.
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QSessionManager;
 
 namespace tvx {
 
@@ -71,6 +73,19 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   // Gives the keyboard focus to "=", as nearly every handler does last.
   void focusEquals();
 
+  // Saves what this copy changed since it read or last saved the settings
+  // (settings in calcsettings.h). False when the file could not be written;
+  // the changes then wait for the next save.
+  bool saveSettings();
+  // Closes as Off does, except that nothing asks: the settings are saved when
+  // they can be, and the window closes either way. For a program told to end
+  // (a termination signal), when no one may be there to answer.
+  void closeWithoutAsking();
+  // The session is ending (logging out, shutting down): the settings are
+  // saved as Off saves them. When they cannot be, and the session manager
+  // lets the program ask, "Close anyway?" is asked; No cancels the logout.
+  void commitData(QSessionManager& manager);
+
   // Button handlers that are more than one engine call.
   void hintSwitch();
   void tapeSwitch();
@@ -111,6 +126,14 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   void showTapeSwitch();
   void setOuterWidth(int w);
   void endHelpMode();
+  // The settings as this copy holds them now.
+  CalcSettings currentSettings() const;
+  // Saves at once when a memory location was stored into: a stored value is
+  // kept even if the program never closes normally. A failure is not shown
+  // here (it would stand in the way of every store): the close asks.
+  void saveStoredMemory();
+  // "Unable to write to <path>." and whether to close anyway: true for Yes.
+  bool askCloseAnyway();
 
   std::string dir_;
   std::unique_ptr<Engine> engine_;
@@ -132,7 +155,12 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   bool shown_ = false;
   bool activatedOnce_ = false;
   bool frameFitted_ = false;
-  CalcSettings settings_;  // as read before the window was first shown
+  bool settingsRead_ = false;
+  bool closingUnasked_ = false;
+  // The settings as this copy read them before the window was first shown,
+  // or as it last saved them; the memory locations' store counts then.
+  CalcSettings settings_;
+  std::array<unsigned, 10> savedMemoryRevisions_{};
   // The settings file as read then, kept until the first show has also read
   // its currency factors, so that start-up finds and reads the file once.
   std::unique_ptr<IniFile> startupIni_;

@@ -42,5 +42,8 @@ int main(int argc, char** argv) {
   tvx::StartupProbe::installIfAsked();
   tvx::Tcalculator1 calculator1;
   calculator1.show();
+  // Told to end (logging out, a shutdown, kill): closed as Off closes it, so
+  // the settings are saved; nothing asks, as no one may be there to answer.
+  app.endOnSignals([&calculator1] { calculator1.closeWithoutAsking(); });
   return app.exec();
 }

@@ -42,9 +42,14 @@ void saveCurrencyFactor(const std::string& iniPath, int index, const std::string
 }
 
 void saveCurrencyFactor(const SettingsLocation& at, int index, const std::string& text) {
+  // Into the file as it is now: what another program saved since this one
+  // started stays.
   IniFile ini(at.file, at.seed);
-  ini.writeString(kCurrencySection, kCurrencyKeys.at(index), firstLine(text));
-  if (!makeSettingsFolder(at) || !ini.save()) throw FileError("Unable to write to " + at.file);
+  const bool saved = makeSettingsFolder(at) && ini.update([&](IniFile& now) {
+    now.writeString(kCurrencySection, kCurrencyKeys.at(index), firstLine(text));
+    return true;
+  });
+  if (!saved) throw FileError("Unable to write to " + at.file);
 }
 
 SolveResult solveCurrency(CurrencyFields& f, CurrencyDirection direction, CurrencyTable& table,

@@ -17,8 +17,9 @@ struct CurrencyTable {
   std::array<double, 13> factors{};  // 0 until loaded
 };
 
-// Reads the factors in key order (default "1"). A value that is not a number
-// throws ConvertError; the factors from that position on stay 0.
+// Reads the factors in key order (default "1"), each with either decimal
+// separator ("1,5" as written under a comma, "1.5"). A value that is not a
+// number throws ConvertError; the factors from that position on stay 0.
 void loadCurrencyFactors(const IniFile& ini, CurrencyTable& table);
 
 }  // namespace tvx

@@ -11,9 +11,13 @@ const std::string& MemoryLocations::text(int i) const { return texts_.at(i); }
 
 void MemoryLocations::setText(int i, std::string_view text) {
   texts_.at(i) = std::string(text.substr(0, kMaxText));
+  ++revisions_.at(i);
 }
 
-void MemoryLocations::clearAll() { texts_.fill("0"); }
+void MemoryLocations::clearAll() {
+  texts_.fill("0");
+  for (unsigned& r : revisions_) ++r;
+}
 
 namespace {
 
@@ -36,7 +40,23 @@ std::string MemoryLocations::textFor(int i, char sep) const {
   // Sums and differences are kept in the one form whatever the separator;
   // the user's own separator makes them numbers for the user's format, so
   // they can be recalled and added to like any other value.
-  if (sep != '.' && isMemoryForm(t)) t[2] = sep;
+  if (sep != '.' && isMemoryForm(t)) {
+    t[2] = sep;
+    return t;
+  }
+  // A number stored under the other separator (a comma user's "0,25" read
+  // by a full stop user, or the other way round) is the same number: its one
+  // separator becomes this user's. A text that is no number either way stays
+  // as it is, and its conversion fails as ever.
+  if (tryTextToExt(t, sep)) return t;
+  for (char other : {'.', ','}) {
+    if (other == sep) continue;
+    const std::size_t at = t.find(other);
+    if (at == std::string::npos || t.find(other, at + 1) != std::string::npos) continue;
+    std::string swapped = t;
+    swapped[at] = sep;
+    if (tryTextToExt(swapped, sep)) return swapped;
+  }
   return t;
 }
 

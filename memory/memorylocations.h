@@ -2,6 +2,11 @@
 // The calculator's ten memory locations. Each holds a text of at most 80
 // characters: a plain store keeps the display text exactly as shown, memory
 // arithmetic writes the 23-character form (" 1.45000000000000E+0001").
+//
+// Texts come back from the settings file as they were stored, under whatever
+// number format the user who stored them had: a number written with a comma
+// ("0,25") or a full stop is the same number under either separator (no
+// thousands separator is ever stored).
 #include <array>
 #include <string>
 #include <string_view>
@@ -24,9 +29,15 @@ class MemoryLocations {
   // Sets all ten locations to "0".
   void clearAll();
 
-  // The location's text for a user whose decimal separator is sep: the
-  // 23-character form, which is always written with a full stop, with sep in
-  // its place; any other text as stored.
+  // Counts the stores into location i (plain, added, subtracted, cleared),
+  // the same text stored again included: tells whoever keeps the locations
+  // elsewhere which ones were stored since it last looked.
+  unsigned revision(int i) const { return revisions_.at(i); }
+
+  // The location's text for a user whose decimal separator is sep: a number
+  // stored with the other separator (the 23-character form, which is always
+  // written with a full stop, or a text stored under another number format)
+  // with sep in its place; any other text as stored.
   std::string textFor(int i, char sep) const;
   // That text converted with the decimal separator sep; throws ConvertError.
   ext value(int i, char sep) const;
@@ -38,6 +49,7 @@ class MemoryLocations {
 
  private:
   std::array<std::string, kCount> texts_;
+  std::array<unsigned, kCount> revisions_{};
 };
 
 }  // namespace tvx

@@ -1,7 +1,13 @@
 #include "platform/application.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QMessageBox>
+#include <QSocketNotifier>
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 
 #include "platform/errors.h"
 #include "platform/looks.h"
@@ -10,8 +16,22 @@
 namespace tvx {
 
 namespace {
+
 GeneralErrorHook g_hook;
+
+// The two ends of the socket between the signal handler (writes) and the
+// event loop (reads).
+int g_signalSocket[2] = {-1, -1};
+
+// Only what is safe in a signal handler: one write, errno kept.
+void onEndSignal(int sig) {
+  const int saved = errno;
+  const unsigned char number = static_cast<unsigned char>(sig);
+  (void)!::write(g_signalSocket[0], &number, 1);
+  errno = saved;
 }
+
+}  // namespace
 
 TivadexApplication::TivadexApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // No application display name: Qt would append it to every window title
@@ -19,6 +39,34 @@ TivadexApplication::TivadexApplication(int& argc, char** argv) : QApplication(ar
   setApplicationName("Tivade");
   // One family in every window, message boxes and dialogs included.
   setFont(applicationFont());
+}
+
+void TivadexApplication::endOnSignals(std::function<void()> end) {
+  end_ = std::move(end);
+  if (g_signalSocket[0] >= 0) return;  // set up already
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_signalSocket) != 0)
+    return;  // no socket: the signals keep ending the program the system's way
+  auto* notifier = new QSocketNotifier(g_signalSocket[1], QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, &TivadexApplication::signalArrived);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    struct sigaction old = {};
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    struct sigaction sa = {};
+    sa.sa_handler = onEndSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART | SA_RESETHAND;
+    ::sigaction(sig, &sa, nullptr);
+  }
+}
+
+void TivadexApplication::signalArrived() {
+  unsigned char numbers[16];
+  while (::read(g_signalSocket[1], numbers, sizeof numbers) > 0) {
+  }
+  if (end_) guarded(end_);
+  // Also out of a modal window's loop (a module window, a message box):
+  // the program ends whatever was open.
+  QCoreApplication::exit(0);
 }
 
 void numbersInTheCLocale() { std::setlocale(LC_NUMERIC, "C"); }

@@ -11,6 +11,20 @@ class TivadexApplication : public QApplication {
  public:
   TivadexApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+
+  // SIGTERM, SIGHUP and SIGINT (what logging out, a shutdown, a closed
+  // terminal or Ctrl+C send) end the program the orderly way: `end` runs on
+  // the event loop, and then every event loop ends, a modal window's too.
+  // The handler itself only writes the signal's number into a socket that
+  // the event loop watches. A second signal of the same kind ends the program
+  // at once, as it would without this; a signal ignored when the program
+  // started (nohup) stays ignored.
+  void endOnSignals(std::function<void()> end);
+
+ private:
+  void signalArrived();
+
+  std::function<void()> end_;
 };
 
 // Sets the C library's numbers back to the C locale, which the application

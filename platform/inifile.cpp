@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
@@ -132,17 +133,50 @@ mode_t currentUmask() {
   return m;
 }
 
-// How long a temporary file must have been left unwritten before a save may
-// take it for one an interrupted save left behind.
+// How long a temporary file of an earlier version (named without its
+// writer's process id) must have been left unwritten before a save may take
+// it for one an interrupted save left behind.
 constexpr time_t kLeftOverSeconds = 10;
 
-// Removes what interrupted saves left beside `target`: "<name>.tmp.*" files
-// (see createTemporary()) and the "<name>.tmp" of earlier versions. Only a
-// regular file of ours linked nowhere else goes, and of the first kind only
-// one that no save holds (every save locks its file while it writes) and that
-// has not been written to for a while (which covers a save that has made its
-// file and not locked it yet). Anything else (a link, a folder, another
-// user's file) is left alone.
+// A run of decimal digits, at most `max` as a number.
+bool isNumber(const std::string& s, long max, long& value) {
+  if (s.empty() || s.size() > 10) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  value = std::strtol(s.c_str(), nullptr, 10);
+  return value <= max;
+}
+
+// "<pid>.<n>": the name a temporary file of ours gets after its writer's
+// process id. Gives the process id.
+bool isProcessSuffix(const std::string& suffix, pid_t& pid) {
+  const std::size_t dot = suffix.find('.');
+  long p = 0, n = 0;
+  if (dot == std::string::npos || !isNumber(suffix.substr(0, dot), INT_MAX, p) ||
+      !isNumber(suffix.substr(dot + 1), INT_MAX, n) || p <= 0)
+    return false;
+  pid = static_cast<pid_t>(p);
+  return true;
+}
+
+// Six letters or digits: what mkstemp put in the names of earlier versions.
+bool isRandomSuffix(const std::string& suffix) {
+  if (suffix.size() != 6) return false;
+  for (char c : suffix)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// The process has ended (or never was): no process of that id is there.
+bool processEnded(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Removes what interrupted saves left beside `target`: "<name>.tmp.<pid>.<n>"
+// files whose writer is no longer running, whatever their age, and what
+// earlier versions left: "<name>.tmp" and "<name>.tmp.XXXXXX" (the latter
+// only once nothing has written to it for a while). Only a regular file of
+// ours linked nowhere else and held by no save (every save locks its file
+// while it writes) goes; anything else (a link, a folder, another user's
+// file, a file of a writer still running, another name) is left alone.
 void removeLeftOvers(const std::string& target) {
   const std::string folder = folderOf(target);
   const std::size_t slash = target.rfind('/');
@@ -151,22 +185,37 @@ void removeLeftOvers(const std::string& target) {
   if (!dir) return;
   while (const dirent* e = ::readdir(dir)) {
     const std::string name = e->d_name;
-    const bool current = name.size() > old.size() + 1 && name.compare(0, old.size(), old) == 0 &&
-                         name[old.size()] == '.';
-    if (name != old && !current) continue;
+    enum { None, Ended, Aged } kind = None;
+    if (name == old) {
+      kind = Ended;
+    } else if (name.size() > old.size() + 1 && name.compare(0, old.size(), old) == 0 &&
+               name[old.size()] == '.') {
+      const std::string suffix = name.substr(old.size() + 1);
+      pid_t writer = 0;
+      if (isProcessSuffix(suffix, writer))
+        kind = processEnded(writer) ? Ended : None;
+      else if (isRandomSuffix(suffix))
+        kind = Aged;
+    }
+    if (kind == None) continue;
     const std::string path = folder + "/" + name;
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st;
     bool leftOver = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
                     st.st_nlink == 1;
-    if (leftOver && current)
-      leftOver =
-          ::time(nullptr) - st.st_mtime >= kLeftOverSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (leftOver && kind == Aged) leftOver = ::time(nullptr) - st.st_mtime >= kLeftOverSeconds;
+    if (leftOver) leftOver = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     if (leftOver) (void)::unlink(path.c_str());
     ::close(fd);
   }
   ::closedir(dir);
+}
+
+// "<target>.tmp.<this process>.": the beginning of the name of every
+// temporary file this process makes beside `target`.
+std::string temporaryStem(const std::string& target) {
+  return target + ".tmp." + std::to_string(::getpid()) + ".";
 }
 
 // The file a save writes into, in the folder of `target`, locked while the
@@ -174,17 +223,24 @@ void removeLeftOvers(const std::string& target) {
 // remove and which is gone if the program is stopped before it is finished;
 // `tmp` then stays empty until nameTemporary() gives it a name. Where the
 // file system has no such files, a new file of a name of its own:
-// "<name>.tmp.XXXXXX". Either way no two saves, of this program or of
-// another one closing at the same moment, ever write into the same file.
+// "<name>.tmp.<process>.<n>", the first of those not taken. Either way no two
+// saves, of this program or of another one closing at the same moment, ever
+// write into the same file.
 int createTemporary(const std::string& target, std::string& tmp) {
   tmp.clear();
   int fd = -1;
   if (::access("/proc/self/fd", X_OK) == 0)
     fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd < 0) {
-    std::string pattern = target + ".tmp.XXXXXX";
-    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd >= 0) tmp = pattern;
+    const std::string stem = temporaryStem(target);
+    for (int n = 0; n < 100 && fd < 0; ++n) {
+      const std::string name = stem + std::to_string(n);
+      fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd >= 0)
+        tmp = name;
+      else if (errno != EEXIST)
+        break;
+    }
   }
   if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
   return fd;
@@ -194,7 +250,7 @@ int createTemporary(const std::string& target, std::string& tmp) {
 // rename: "<name>.tmp.<process>.<n>", the first of those not taken.
 bool nameTemporary(int fd, const std::string& target, std::string& tmp) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  const std::string stem = target + ".tmp." + std::to_string(::getpid()) + ".";
+  const std::string stem = temporaryStem(target);
   for (int n = 0; n < 100; ++n) {
     tmp = stem + std::to_string(n);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, tmp.c_str(), AT_SYMLINK_FOLLOW) == 0)
@@ -204,6 +260,39 @@ bool nameTemporary(int fd, const std::string& target, std::string& tmp) {
   tmp.clear();
   return false;
 }
+
+// How long a save waits for another program's save of the same folder
+// before it goes ahead without the lock (a lock that is never given back,
+// as on a network folder that hangs, must not keep the program from saving).
+constexpr int kFolderLockWaitMs = 3000;
+
+// A lock on the folder of `target`, taken by every update of a file there,
+// so that the re-reading, merging and renaming of two programs never
+// interleave. Advisory: nothing else is kept from the folder. No lock (a
+// folder that cannot be opened, a wait too long) still lets the save go on.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& target) {
+    fd_ = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    for (int waited = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += 5) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kFolderLockWaitMs) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+      ::usleep(5000);
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing gives the lock back
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace
 
@@ -442,6 +531,10 @@ std::vector<std::string> IniFile::keys(const std::string& section) const {
   return out;
 }
 
+bool IniFile::hasKey(const std::string& section, const std::string& key) const {
+  return impl_->find(section, key) != nullptr;
+}
+
 void IniFile::writeString(const std::string& section, const std::string& key,
                           const std::string& value) {
   impl_->set(section, key, value);
@@ -507,6 +600,15 @@ bool IniFile::save() {
     ::close(dfd);
   }
   return true;
+}
+
+bool IniFile::update(const std::function<bool(IniFile&)>& change) {
+  std::string target;
+  if (!resolveLinks(path_, target)) target = path_;
+  FolderLock lock(target);
+  reload();
+  if (!change(*this)) return true;
+  return save();
 }
 
 }  // namespace tvx

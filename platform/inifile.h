@@ -16,7 +16,10 @@
 // flushed to disk and renamed over it; a failed write never leaves a damaged
 // file. A symlinked file stays a link and its target gets the values. A file
 // marked read-only, and anything that is not a regular file, is never
-// replaced: the save fails instead.
+// replaced: the save fails instead. A temporary file that has a name carries
+// the process id of its writer ("<name>.tmp.<pid>.<n>"), so that a save can
+// tell what a program stopped in the middle of a save left behind.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +54,8 @@ class IniFile {
   bool readBool(const std::string& section, const std::string& key, bool def) const;
   std::vector<std::string> sections() const;
   std::vector<std::string> keys(const std::string& section) const;
+  // The section holds the key (whatever its value, an empty one too).
+  bool hasKey(const std::string& section, const std::string& key) const;
 
   // A value is cut at its first line break or NUL (a value is one line).
   void writeString(const std::string& section, const std::string& key, const std::string& value);
@@ -64,6 +69,15 @@ class IniFile {
   // it cannot be written, or when the file is there but could not be read:
   // writing then would drop every line the program does not own.
   bool save();
+
+  // A save of the keys `change` writes into the file as it is on disk now:
+  // reads the file again, runs `change` on it and saves, so that whatever
+  // another program wrote since this one read the file stays, except the
+  // keys `change` writes. `change` returns false when it wrote nothing; the
+  // file is then left as it is and the answer is true. Two programs doing
+  // this at once take turns: the folder the file lies in is locked (flock,
+  // no file of its own) from the reading to the rename. Otherwise as save().
+  bool update(const std::function<bool(IniFile&)>& change);
 
   // For tests: makes the next save fail after the temporary file was written.
   static void failNextSaveForTesting();

@@ -107,4 +107,6 @@ std::optional<ext> tryTextToExt(std::string_view text) { return toExt(text, g_se
 ext textToExt(std::string_view text) { return toExtOrThrow(text, g_sep, true); }
 double textToDouble(std::string_view text) { return toDoubleOrThrow(text, g_sep, true); }
 
+double fileTextToDouble(std::string_view text) { return toDoubleOrThrow(text, ',', true); }
+
 }  // namespace tvx

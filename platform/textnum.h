@@ -35,4 +35,10 @@ ext textToExt(std::string_view text);
 double textToDouble(std::string_view text);
 std::optional<ext> tryTextToExt(std::string_view text);
 
+// Numbers read back from the settings file, which a user of any number
+// format may have written: with whichever decimal separator the writer had,
+// and never with a thousands separator. A comma and a full stop are both the
+// separator then (one of them, once), whatever this user's is.
+double fileTextToDouble(std::string_view text);
+
 }  // namespace tvx

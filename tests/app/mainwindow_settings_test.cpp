@@ -1,10 +1,14 @@
 // CUSTOM.INI: defaults at a first start, written on close, read back at the
 // next start, other sections kept, bad values, and a failed write.
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "app/calcsettings.h"
 #include "controls/colorbutton.h"
 #include "platform/inifile.h"
+#include "platform/textnum.h"
 #include "tests/app/mainwindow_fixture.h"
 
 namespace tvx::test {
@@ -209,6 +213,252 @@ TEST_F(SettingsTest, ReadAndWriteFunctionsKeepLeadingBlanks) {
   CalcSettings back = readCalcSettings(again);
   EXPECT_EQ(back.memory[5], "           2.50");
   EXPECT_EQ(back.displayFormat, "%g");
+}
+
+// ---------------------------------------------------------------------------
+// Two copies of the program on one CUSTOM.INI, stores reaching the file at
+// once, and numbers written under either decimal separator.
+
+// A second main window on the same folder, beside the fixture's.
+class Copy {
+ public:
+  explicit Copy(const QString& dir) : w_(std::make_unique<Tcalculator1>(dir.toStdString())) {
+    w_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w_.get()));
+  }
+  ~Copy() {
+    if (w_) w_->hide();
+  }
+  Tcalculator1& window() { return *w_; }
+  void clicks(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      QAbstractButton* b = w_->button(n);
+      ASSERT_NE(b, nullptr) << n;
+      QTest::mouseClick(b, Qt::LeftButton);
+    }
+  }
+  void close() {
+    EXPECT_TRUE(w_->close());
+    w_.reset();
+  }
+
+ private:
+  std::unique_ptr<Tcalculator1> w_;
+};
+
+std::string valueIn(const std::string& path, const char* section, const std::string& key) {
+  return IniFile(path).readString(section, key, "<none>");
+}
+
+// Each copy stores a value and one changes settings; whichever closes first,
+// the other's close keeps what the first saved. Also when the stores could
+// not be saved at once and reach the file only at the close.
+TEST_F(SettingsTest, TwoCopiesKeepEachOthersValuesWhicheverClosesFirst) {
+  struct Row {
+    bool aClosesFirst;
+    bool storesSavedAtOnce;
+  };
+  for (const Row& r : {Row{true, true}, Row{false, true}, Row{true, false}, Row{false, false}}) {
+    SCOPED_TRACE(std::string(r.aClosesFirst ? "A" : "B") + " closes first" +
+                 (r.storesSavedAtOnce ? "" : ", stores saved only at the close"));
+    QFile::remove(QString::fromStdString(path("CUSTOM.INI")));
+    auto copyA = std::make_unique<Copy>(dir.path());
+    auto copyB = std::make_unique<Copy>(dir.path());
+    if (!r.storesSavedAtOnce) IniFile::failNextSaveForTesting();
+    copyA->clicks({"But5", "But5", "But5", "ButStore", "But5"});
+    if (!r.storesSavedAtOnce) IniFile::failNextSaveForTesting();
+    copyB->clicks({"But7", "ButStore", "But2"});
+    copyA->clicks({"HintBut", "PlacesBut"});  // B leaves both as it read them
+    if (r.aClosesFirst) {
+      copyA->close();
+      copyB->close();
+    } else {
+      copyB->close();
+      copyA->close();
+    }
+    const std::string ini = path("CUSTOM.INI");
+    EXPECT_EQ(valueIn(ini, "Calculator Memory", "Memory Loc. 5"), "555");
+    EXPECT_EQ(valueIn(ini, "Calculator Memory", "Memory Loc. 2"), "7");
+    EXPECT_EQ(valueIn(ini, "Hints", "HintOn"), "0");
+    EXPECT_EQ(valueIn(ini, "PlaceFormat", "Display"), "%g");
+    // Every key is there, once.
+    const std::string text = readFile("CUSTOM.INI");
+    for (const char* key : {"Memory Loc. 0=", "Memory Loc. 9=", "HintOn=", "ShowTape=", "Display=",
+                            "Top=", "Left="}) {
+      const auto at = text.find(key);
+      EXPECT_NE(at, std::string::npos) << key << "\n" << text;
+      EXPECT_EQ(text.find(key, at + 1), std::string::npos) << key << "\n" << text;
+    }
+    start();
+    EXPECT_EQ(w->engine().memoryText(5), "555");
+    EXPECT_EQ(w->engine().memoryText(2), "7");
+    EXPECT_FALSE(w->hintsOn());
+    EXPECT_EQ(b("PlacesBut")->text(), "Sci");
+    w.reset();
+  }
+}
+
+// Both copies store into one location: the later store wins, whichever copy
+// closes last, even when the later store puts back the text the copy read.
+TEST_F(SettingsTest, TwoCopiesStoringIntoOneLocationTheLaterStoreWins) {
+  for (const bool firstClosesFirst : {true, false}) {
+    SCOPED_TRACE(firstClosesFirst ? "the first to store closes first" : "it closes last");
+    QFile::remove(QString::fromStdString(path("CUSTOM.INI")));
+    auto first = std::make_unique<Copy>(dir.path());
+    auto second = std::make_unique<Copy>(dir.path());
+    first->clicks({"But5", "But5", "But5", "ButStore", "But5"});
+    second->clicks({"But0", "ButStore", "But5"});  // "0", as this copy read it
+    if (firstClosesFirst) {
+      first->close();
+      second->close();
+    } else {
+      second->close();
+      first->close();
+    }
+    EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Calculator Memory", "Memory Loc. 5"), "0");
+  }
+}
+
+// Sto, Sto + and Sto - into a location, and Clr Mem, write the file at
+// once: the value is kept even if the program never closes normally. The
+// rest of the file stays as it was.
+TEST_F(SettingsTest, StoresReachTheFileAtOnce) {
+  struct Row {
+    std::vector<const char*> keys;
+    int location;
+    const char* inFile;
+  };
+  const std::vector<Row> rows = {
+      {{"But4", "ButStore", "But1"}, 1, "4"},
+      {{"But2", "ButStore", "ButPlus", "But3"}, 3, " 1.45000000000000E+0001"},
+      {{"But2", "ButStore", "ButMinus", "But3"}, 3, " 1.05000000000000E+0001"},
+      {{"ClearMemBut"}, 3, "0"},
+      {{"But8", "ButStore", "ButDot"}, 0, "8"},  // the decimal point selects location 0
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.keys.front() + std::string(" ... ") + r.keys.back());
+    writeFile("CUSTOM.INI",
+              "[Calculator Memory]\r\nMemory Loc. 3=12.5\r\n[Other]\r\nkeep=this\r\n");
+    start();
+    BoxRecorder rec(QMessageBox::Yes);
+    for (const char* k : r.keys) click(k);
+    const std::string ini = path("CUSTOM.INI");
+    EXPECT_EQ(valueIn(ini, "Calculator Memory", memoryKey(r.location)), r.inFile);
+    EXPECT_EQ(valueIn(ini, "Other", "keep"), "this");
+    w.reset();  // gone without a close
+    EXPECT_EQ(valueIn(ini, "Calculator Memory", memoryKey(r.location)), r.inFile);
+  }
+}
+
+// A store that cannot be saved at once shows nothing (it would stand in the
+// way at every store); it waits for the next save, and the close saves it.
+TEST_F(SettingsTest, AStoreThatCannotBeSavedAtOnceIsSavedLater) {
+  writeFile("CUSTOM.INI", "[Calculator Memory]\r\nMemory Loc. 1=9\r\n");
+  start();
+  IniFile::failNextSaveForTesting();
+  clicks({"But4", "ButStore", "But1"});  // any box would fail the test
+  EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Calculator Memory", "Memory Loc. 1"), "9");
+  clicks({"ButClear", "ButClear", "But6", "ButStore", "But2"});  // the next store saves both
+  EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Calculator Memory", "Memory Loc. 1"), "4");
+  EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Calculator Memory", "Memory Loc. 2"), "6");
+  IniFile::failNextSaveForTesting();
+  clicks({"ButClear", "ButClear", "But7", "ButStore", "But1"});
+  closeWindow();
+  EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Calculator Memory", "Memory Loc. 1"), "7");
+}
+
+// A copy that changed nothing leaves the file as it was, byte for byte, its
+// own spellings of the values included; it does not even rewrite it.
+TEST_F(SettingsTest, ACopyThatChangedNothingLeavesTheFileAsItWas) {
+  std::string before = "[Calculator Memory]\r\n";
+  for (int i = 0; i < 10; ++i) before += memoryKey(i) + (i == 4 ? "=0,25\r\n" : "=0\r\n");
+  before +=
+      "[Hints]\r\nHintOn=yes\r\n[Tape]\r\nShowTape=0x1\r\n[PlaceFormat]\r\nDisplay=0\r\n"
+      "[Location]\r\nTop=0x0\r\nLeft=00\r\n";
+  writeFile("CUSTOM.INI", before);
+  const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+  {
+    QFile f(QString::fromStdString(path("CUSTOM.INI")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+  }
+  start();
+  clicks({"But1", "ButPlus", "But2", "ButtonEnte", "ButRecall", "But4"});
+  clicks({"HintBut", "HintBut"});  // and back
+  closeWindow();
+  EXPECT_EQ(readFile("CUSTOM.INI"), before);
+  EXPECT_EQ(QFileInfo(QString::fromStdString(path("CUSTOM.INI"))).lastModified().toSecsSinceEpoch(),
+            old.toSecsSinceEpoch());
+}
+
+// Closed without asking (as a termination signal closes it): the settings
+// are saved when they can be; when they cannot, nothing asks and the window
+// closes all the same.
+TEST_F(SettingsTest, CloseWithoutAskingSavesWhenItCanAndNeverAsks) {
+  writeFile("CUSTOM.INI", "[Hints]\r\nHintOn=1\r\n");
+  start();
+  click("HintBut");
+  w->closeWithoutAsking();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Hints", "HintOn"), "0");
+  w.reset();
+
+  start();
+  click("HintBut");
+  IniFile::failNextSaveForTesting();
+  w->closeWithoutAsking();  // a box would fail the test
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Hints", "HintOn"), "0");
+  w.reset();
+}
+
+// Memory values and currency factors written under one decimal separator
+// are read under the other: recalled, added to and converted without an
+// error box, and left in the file as they were written.
+TEST_F(SettingsTest, NumbersWrittenUnderEitherSeparatorAreRead) {
+  struct Row {
+    QLocale locale;
+    const char* memory;    // as a user of the other separator stored it
+    const char* recalled;  // as this user sees it
+    const char* factor;    // British Pound, as the other user saved it
+  };
+  const Row rows[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "0,25", "0.25", "1,27450"},
+      {QLocale::c(), "0,25", "0.25", "1,27450"},
+      {QLocale(QLocale::German, QLocale::Germany), "0.25", "0,25", "1.27450"},
+  };
+  const QLocale saved;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.locale.name().toStdString());
+    QLocale::setDefault(r.locale);
+    const std::string before = std::string("[Calculator Memory]\r\nMemory Loc. 1=") + r.memory +
+                               "\r\n[Currency Factors]\r\nBritish Pound=" + r.factor +
+                               "\r\nCanadian $=1.1\r\nSwiss Franc=0,7\r\n";
+    writeFile("CUSTOM.INI", before);
+    start();  // an error box would fail the test
+    EXPECT_EQ(w->currencyFactors().factors[1], 1.2745);
+    EXPECT_EQ(w->currencyFactors().factors[2], 1.1);
+    EXPECT_EQ(w->currencyFactors().factors[11], 0.7);
+    EXPECT_EQ(w->currencyFactors().factors[12], 1);
+    click("PlacesBut");  // Sci: the recalled text is shown as typed
+    clicks({"ButRecall", "But1"});
+    EXPECT_EQ(display(), r.recalled);
+    EXPECT_EQ(w->engine().entryValue(), 0.25L);
+    clicks({"ButPlus", "But1", "ButtonEnte"});
+    EXPECT_EQ(w->engine().memoryText(1), r.memory);
+    EXPECT_EQ(QString::fromStdString(display()), r.locale.toString(1.25));
+    clicks({"ButStore", "ButPlus", "But1"});
+    EXPECT_EQ(w->engine().memoryText(1), " 1.50000000000000E+0000");
+    closeWindow();
+    const std::string after = readFile("CUSTOM.INI");
+    EXPECT_NE(after.find(std::string("British Pound=") + r.factor + "\r\n"), std::string::npos)
+        << after;
+    EXPECT_NE(after.find("Swiss Franc=0,7\r\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("Memory Loc. 1=\" 1.50000000000000E+0000\"\r\n"), std::string::npos)
+        << after;
+  }
+  QLocale::setDefault(saved);
+  setDecimalSeparator('.');
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "finance/currencycalc.h"
 #include "platform/errors.h"
 #include "platform/inifile.h"
+#include "platform/textnum.h"
 
 using namespace tvx;
 
@@ -236,4 +237,38 @@ TEST(CurrencyCalc, FailedSaveReportsThePathAndLeavesTheFile) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
   }
   EXPECT_EQ(slurp(path), before);
+}
+
+// Factors saved under a comma ("1,27450") and under a full stop ("1.1") are
+// read as the same numbers by a user of either separator: none is refused,
+// none is lost to the default, and the rest of the table still loads.
+TEST(CurrencyCalc, FactorsAreReadWithEitherDecimalSeparator) {
+  TempDir dir;
+  const std::string path = settingsPath(dir.path());
+  {
+    std::ofstream out(path);
+    out << "[Currency Factors]\nBelgian Franc=0,03\nBritish Pound=1,27450\nCanadian $=1.1\n"
+           "Swiss Franc=0.7\n";
+  }
+  for (char user : {'.', ','}) {
+    SCOPED_TRACE(std::string("user's separator ") + user);
+    setDecimalSeparator(user);
+    IniFile ini(path);
+    CurrencyTable t;
+    loadCurrencyFactors(ini, t);
+    EXPECT_EQ(t.factors[0], 0.03);
+    EXPECT_EQ(t.factors[1], 1.2745);
+    EXPECT_EQ(t.factors[2], 1.1);
+    EXPECT_EQ(t.factors[11], 0.7);
+    EXPECT_EQ(t.factors[12], user == '.' ? 1 : 2.5);  // saved in the first round
+    // The Save of another factor leaves these texts as they were written.
+    saveCurrencyFactor(path, 12, user == ',' ? "2,5" : "2.5");
+    const std::string text = slurp(path);
+    EXPECT_NE(text.find("British Pound=1,27450\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Canadian $=1.1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(user == ',' ? "United States $=2,5" : "United States $=2.5"),
+              std::string::npos)
+        << text;
+  }
+  setDecimalSeparator('.');
 }

@@ -302,4 +302,25 @@ TEST_F(CurrencyWindow, SavedFactorIsReadBackAfterARestart) {
   get<QComboBox>(f, "CurFromDropDown")->setCurrentIndex(3);
   EXPECT_EQ(text(f, "CurFactor"), "0.18000");
 }
+
+// A factor saved by a user of the other decimal separator opens as its value,
+// not as 1.00000 after an error box, and a Save of it keeps that value.
+TEST_F(CurrencyWindow, AFactorSavedUnderTheOtherSeparatorOpensAsItsValue) {
+  {
+    std::ofstream out(dir_ + "/CUSTOM.INI");
+    out << "[Currency Factors]\nBritish Pound=1,27450\nCanadian $=1.1\n";
+  }
+  Tcalculator1 calculator(dir_);
+  calculator.show();  // an error box would fail the test
+  TCurrencyForm f(&calculator);
+  open(f);
+  EXPECT_EQ(text(f, "CurFactor"), "1.27450");
+  get<QComboBox>(f, "CurFromDropDown")->setCurrentIndex(2);
+  EXPECT_EQ(text(f, "CurFactor"), "1.10000");
+  click(f, "SaveButton");
+  IniFile saved(dir_ + "/CUSTOM.INI");
+  EXPECT_EQ(saved.readString("Currency Factors", "Canadian $", ""), "1.10000");
+  EXPECT_EQ(saved.readString("Currency Factors", "British Pound", ""), "1,27450");
+  f.close();
+}
 #endif

@@ -63,9 +63,75 @@ TEST(MemoryLocations, TextThatIsNotANumberChangesNothing) {
     EXPECT_STREQ(e.what(), "'ERROR' is not a valid floating point value");
   }
   EXPECT_EQ(m.text(2), "5");
-  // A plain text with a full stop is no number under a comma.
-  m.setText(6, "1.5");
-  EXPECT_THROW(m.value(6, ','), ConvertError);
+  // Neither separator makes these numbers.
+  for (const char* t : {"1,2.5", "1.2.5", "1,,5", "abc"}) {
+    m.setText(6, t);
+    EXPECT_THROW(m.value(6, ','), ConvertError) << t;
+    EXPECT_THROW(m.value(6, '.'), ConvertError) << t;
+    EXPECT_EQ(m.textFor(6, ','), t);
+    EXPECT_EQ(m.text(6), t);
+  }
+}
+
+// A text stored under one number format and read back from the settings
+// file under the other is the same number: its separator becomes the
+// user's, the stored text stays as it was.
+TEST(MemoryLocations, ANumberStoredUnderTheOtherSeparatorIsTheSameNumber) {
+  struct Row {
+    const char* stored;
+    char user;
+    const char* recalled;
+    long double value;
+  };
+  const Row rows[] = {
+      {"0,25", '.', "0.25", 0.25L},
+      {"0.25", ',', "0,25", 0.25L},
+      {"           2,50", '.', "           2.50", 2.5L},
+      {"           2.50", ',', "           2,50", 2.5L},
+      {"1,5E+3", '.', "1.5E+3", 1500.0L},
+      {"1.5E+", ',', "1.5E+", 0},  // no number either way: stays, fails as ever
+      {"12", ',', "12", 12.0L},
+      {"0,25", ',', "0,25", 0.25L},
+      {"0.25", '.', "0.25", 0.25L},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.stored) + " under " + r.user);
+    MemoryLocations m;
+    m.setText(4, r.stored);
+    EXPECT_EQ(m.textFor(4, r.user), r.recalled);
+    if (r.value != 0)
+      EXPECT_EQ(m.value(4, r.user), r.value);
+    else
+      EXPECT_THROW(m.value(4, r.user), ConvertError);
+    EXPECT_EQ(m.text(4), r.stored);
+  }
+  // Added to under the other separator: the sum in the memory form.
+  MemoryLocations m;
+  m.setText(2, "0,25");
+  m.add(2, "1", '.');
+  EXPECT_EQ(m.text(2), " 1.25000000000000E+0000");
+  m.setText(3, "0.5");
+  m.subtract(3, "0,25", ',');
+  EXPECT_EQ(m.text(3), " 2.50000000000000E-0001");
+}
+
+// Every store counts, the same text again too; reading does not.
+TEST(MemoryLocations, StoresAreCountedPerLocation) {
+  MemoryLocations m;
+  const unsigned start3 = m.revision(3), start4 = m.revision(4);
+  m.setText(3, "0");
+  EXPECT_EQ(m.revision(3), start3 + 1);
+  m.add(3, "2", '.');
+  m.subtract(3, "1", '.');
+  EXPECT_EQ(m.revision(3), start3 + 3);
+  EXPECT_THROW(m.add(3, "x", '.'), ConvertError);  // nothing stored
+  (void)m.value(3, '.');
+  (void)m.textFor(3, ',');
+  EXPECT_EQ(m.revision(3), start3 + 3);
+  EXPECT_EQ(m.revision(4), start4);
+  m.clearAll();
+  EXPECT_EQ(m.revision(3), start3 + 4);
+  EXPECT_EQ(m.revision(4), start4 + 1);
 }
 
 // The 23-character form is always written with a full stop; under a comma
@@ -80,10 +146,12 @@ TEST(MemoryLocations, TheMemoryFormIsANumberUnderACommaToo) {
   m.subtract(6, "5", ',');
   EXPECT_EQ(m.text(6), "-1.25000000000000E+0000");
   EXPECT_EQ(m.value(6, ','), -1.25L);
-  // Only that exact form: a near miss stays as it is.
+  // A near miss of that form is still a number with a full stop, and so the
+  // same number under a comma; its text stays stored as it is.
   m.setText(7, " 3.7500000000000E+0000");
-  EXPECT_EQ(m.textFor(7, ','), " 3.7500000000000E+0000");
-  EXPECT_THROW(m.value(7, ','), ConvertError);
+  EXPECT_EQ(m.textFor(7, ','), " 3,7500000000000E+0000");
+  EXPECT_EQ(m.value(7, ','), 3.75L);
+  EXPECT_EQ(m.text(7), " 3.7500000000000E+0000");
   // Under the full stop nothing changes.
   m.setText(8, " 1.50000000000000E+0000");
   EXPECT_EQ(m.textFor(8, '.'), " 1.50000000000000E+0000");
@@ -160,6 +228,27 @@ TEST(MemoryKeys, StoreAddAndRecallUnderAComma) {
   EXPECT_EQ(c.e.display(), "4,5");
   c.keys("Sto - 3");
   EXPECT_EQ(c.e.memoryText(3), "-1.00000000000000E+0000");
+}
+
+// Recalled under the other separator, a stored number shows with the user's
+// and is typed on like any value.
+TEST(MemoryKeys, RecallOfANumberStoredUnderTheOtherSeparator) {
+  Calc c;
+  c.e.setMemoryText(1, "0,25");
+  c.keys("Rec 1");
+  EXPECT_EQ(c.e.display(), "0.25");
+  EXPECT_EQ(c.e.entryText(), "0.25");
+  c.keys("5 + 1 =");
+  EXPECT_EQ(c.e.display(), "1.255");
+  EXPECT_EQ(c.e.memoryText(1), "0,25");
+
+  Calc d;
+  d.e.startUp(',');
+  d.e.setMemoryText(1, "0.25");
+  d.keys("Rec 1 + 1 =");
+  EXPECT_EQ(d.e.display(), "1,25");
+  d.keys("Sto + 1");
+  EXPECT_EQ(d.e.memoryText(1), " 1.50000000000000E+0000");
 }
 
 TEST(MemoryKeys, UnusedMarkWaitsForTheNextStore) {

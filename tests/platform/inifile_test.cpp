@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,33 @@
 using namespace tvx;
 using namespace tvx::test;
 namespace fs = std::filesystem;
+
+namespace {
+
+// The id of a process that has ended (and whose end was collected).
+pid_t endedProcess() {
+  const pid_t p = ::fork();
+  if (p == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(p, &status, 0);
+  return p;
+}
+
+// A process that runs until the object goes.
+struct RunningProcess {
+  pid_t pid = ::fork();
+  RunningProcess() {
+    if (pid == 0)
+      for (;;) ::pause();
+  }
+  ~RunningProcess() {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }
+};
+
+}  // namespace
 
 TEST(IniFile, MissingFileGivesDefaults) {
   TempFolder d;
@@ -286,17 +314,29 @@ TEST(IniFileFaults, SavesOnRealFilesLoseNothing) {
          EXPECT_EQ(modeOf(d / "CUSTOM.INI"), 0640u);
        }},
   };
-  for (const FaultCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempFolder d;
-    c.lay(d.path);
-    if (::testing::Test::HasFatalFailure()) return;
-    IniFile ini((d.path / "CUSTOM.INI").string());
-    ini.writeString("Hints", "HintOn", "0");
-    ini.writeString("Calculator Memory", "Memory Loc. 3", "5");
-    EXPECT_EQ(ini.save(), c.saved);
-    c.check(d.path);
-    fs::permissions(d.path, fs::perms(0755));
+  // Each case both ways: keys written and saved, and keys merged into the
+  // file as it is on disk by update().
+  for (const bool merged : {false, true}) {
+    for (const FaultCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (merged ? " (update)" : " (save)"));
+      TempFolder d;
+      c.lay(d.path);
+      if (::testing::Test::HasFatalFailure()) return;
+      IniFile ini((d.path / "CUSTOM.INI").string());
+      auto write = [](IniFile& f) {
+        f.writeString("Hints", "HintOn", "0");
+        f.writeString("Calculator Memory", "Memory Loc. 3", "5");
+        return true;
+      };
+      if (merged) {
+        EXPECT_EQ(ini.update(write), c.saved);
+      } else {
+        write(ini);
+        EXPECT_EQ(ini.save(), c.saved);
+      }
+      c.check(d.path);
+      fs::permissions(d.path, fs::perms(0755));
+    }
   }
   ::alarm(0);
 }
@@ -407,8 +447,9 @@ TEST(IniFile, SaveRemovesWhatKilledSavesLeftBehind) {
       ASSERT_EQ(::utimensat(AT_FDCWD, (d.path / name).c_str(), times, 0), 0);
     }
   };
-  plant("CUSTOM.INI.tmp.Ab12Cd", true);   // killed long ago: goes
-  plant("CUSTOM.INI.tmp.4242.0", true);   // likewise, from a nameless one
+  plant("CUSTOM.INI.tmp.Ab12Cd", true);  // killed long ago: goes
+  const std::string ended = "CUSTOM.INI.tmp." + std::to_string(endedProcess()) + ".0";
+  plant(ended.c_str(), true);             // likewise, from a nameless one
   plant("CUSTOM.INI.tmp.Fresh1", false);  // may be a save just begun: stays
   plant("CUSTOM.INI.tmp.Held01", true);   // held by a save: stays
   plant("OTHER.INI.tmp.Zz9999", true);    // another file's: stays
@@ -435,4 +476,160 @@ TEST(IniFile, SaveRemovesWhatKilledSavesLeftBehind) {
   for (const char* stays : {"CUSTOM.INI.tmp.Fresh1", "CUSTOM.INI.tmp.Held01",
                             "OTHER.INI.tmp.Zz9999", "CUSTOM.INI.tmp.dir", "CUSTOM.INI.tmp.link"})
     EXPECT_TRUE(fs::exists(fs::symlink_status(d.path / stays))) << stays;
+}
+
+// A temporary file named after its writer's process ("<name>.tmp.<pid>.<n>")
+// goes with the next save as soon as that process has ended, however fresh;
+// while the process runs it stays. Only that exact pattern for this file's
+// name, and only a regular file of ours linked nowhere else.
+TEST(IniFile, SaveRemovesTheFilesOfSavesWhoseProgramEnded) {
+  RunningProcess running;
+  ASSERT_GT(running.pid, 0);
+  const std::string dead = std::to_string(endedProcess());
+  const std::string alive = std::to_string(running.pid);
+  const std::string self = std::to_string(::getpid());
+  enum Kind { File, Folder, Link, HardLinked };
+  struct Row {
+    std::string name;
+    Kind kind;
+    bool stays;
+  };
+  const Row rows[] = {
+      {"CUSTOM.INI.tmp." + dead + ".0", File, false},
+      {"CUSTOM.INI.tmp." + dead + ".17", File, false},
+      {"CUSTOM.INI.tmp." + alive + ".0", File, true},
+      {"CUSTOM.INI.tmp." + self + ".3", File, true},
+      {"CUSTOM.INI.tmp." + dead, File, true},
+      {"CUSTOM.INI.tmp." + dead + ".", File, true},
+      {"CUSTOM.INI.tmp." + dead + ".0.bak", File, true},
+      {"CUSTOM.INI.tmp." + dead + ".x", File, true},
+      {"CUSTOM.INI.tmp.0.0", File, true},
+      {"CUSTOM.INI.tmp.-1.0", File, true},
+      {"CUSTOM.INI.tmpx" + dead + ".0", File, true},
+      {"custom.ini.tmp." + dead + ".0", File, true},
+      {"OTHER.INI.tmp." + dead + ".0", File, true},
+      {"CUSTOM.INI.tmp." + dead + ".1", Folder, true},
+      {"CUSTOM.INI.tmp." + dead + ".2", Link, true},
+      {"CUSTOM.INI.tmp." + dead + ".3", HardLinked, true},
+  };
+  TempFolder d;
+  const fs::path p = d.path / "CUSTOM.INI";
+  spit(p, "[Hints]\r\nHintOn=1\r\n");
+  spit(d.path / "victim", "precious\n");
+  fs::create_directory(d.path / "keep");
+  for (const Row& r : rows) {
+    const fs::path at = d.path / r.name;
+    switch (r.kind) {
+      case File:
+        spit(at, "[Hints]\r\nHi");
+        break;
+      case Folder:
+        fs::create_directory(at);
+        break;
+      case Link:
+        fs::create_symlink(d.path / "victim", at);
+        break;
+      case HardLinked:
+        spit(at, "[Hints]\r\nHi");
+        fs::create_hard_link(at, d.path / "keep" / "other name");
+        break;
+    }
+  }
+
+  IniFile ini(p.string());
+  ini.writeString("Hints", "HintOn", "0");
+  ASSERT_TRUE(ini.save());
+
+  EXPECT_EQ(slurp(p), "[Hints]\r\nHintOn=0\r\n");
+  EXPECT_EQ(slurp(d.path / "victim"), "precious\n");
+  std::vector<std::string> known = {"CUSTOM.INI", "victim", "keep"};
+  for (const Row& r : rows) {
+    EXPECT_EQ(fs::exists(fs::symlink_status(d.path / r.name)), r.stays) << r.name;
+    if (r.stays) known.push_back(r.name);
+  }
+  EXPECT_TRUE(leftovers(d.path, known).empty());
+}
+
+// update() writes its keys into the file as it is on disk at that moment:
+// what another program saved after this one read the file stays.
+TEST(IniFile, UpdateMergesIntoTheFileAsItIsOnDiskNow) {
+  TempFolder d;
+  const fs::path p = d.path / "CUSTOM.INI";
+  spit(p, "[S]\r\nx=1\r\n");
+  IniFile mine(p.string());
+  // Another program saves meanwhile.
+  spit(p, "[S]\r\nx=1\r\ny=2\r\n; a note\r\n[T]\r\nt=3\r\n");
+  ASSERT_TRUE(mine.update([](IniFile& f) {
+    f.writeString("S", "z", "4");
+    f.writeString("T", "t", "5");
+    return true;
+  }));
+  EXPECT_EQ(slurp(p), "[S]\r\nx=1\r\ny=2\r\nz=4\r\n; a note\r\n[T]\r\nt=5\r\n");
+  EXPECT_EQ(mine.readString("S", "y", ""), "2");  // the object now holds what is on disk
+  EXPECT_TRUE(leftovers(d.path, {"CUSTOM.INI"}).empty());
+}
+
+// With nothing to write, update() leaves the file as it is: not rewritten,
+// not even touched.
+TEST(IniFile, UpdateWithNothingToWriteLeavesTheFileAlone) {
+  TempFolder d;
+  const fs::path p = d.path / "CUSTOM.INI";
+  spit(p, "[S]\nx=1\n");
+  const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), old, 0), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(p.c_str(), &before), 0);
+  IniFile ini(p.string());
+  bool asked = false;
+  EXPECT_TRUE(ini.update([&](IniFile& f) {
+    asked = true;
+    return f.readString("S", "x", "") != "1";
+  }));
+  EXPECT_TRUE(asked);
+  struct stat after {};
+  ASSERT_EQ(::stat(p.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtime, before.st_mtime);
+  EXPECT_EQ(slurp(p), "[S]\nx=1\n");
+}
+
+// Two programs merging their own keys into one file, over and over, at the
+// same time: neither ever writes a stale copy of the other's key over it.
+// Each checks at every turn that its own key still holds what it wrote last.
+TEST(IniFile, UpdatesOfTwoProgramsAtOnceKeepEachOthersKeys) {
+  TempFolder d;
+  const fs::path p = d.path / "CUSTOM.INI";
+  spit(p, "[Other]\r\nkeep=this\r\n");
+  constexpr int kTurns = 200;
+  pid_t writers[2];
+  for (int i = 0; i < 2; ++i) {
+    writers[i] = ::fork();
+    ASSERT_GE(writers[i], 0);
+    if (writers[i] == 0) {
+      const std::string key = "count" + std::to_string(i);
+      int lost = 0, failed = 0;
+      for (int n = 0; n < kTurns; ++n) {
+        IniFile ini(p.string());
+        const bool ok = ini.update([&](IniFile& f) {
+          if (f.readInteger("Counts", key, -1) != n - 1) ++lost;
+          f.writeInteger("Counts", key, n);
+          f.writeString("Big", key, std::string(2000, static_cast<char>('a' + n % 26)));
+          return true;
+        });
+        if (!ok) ++failed;
+      }
+      ::_exit(lost == 0 && failed == 0 ? 0 : 1);
+    }
+  }
+  for (pid_t w : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(w, &status, 0), w);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "a writer found its key overwritten, or a save failed";
+  }
+  IniFile last(p.string());
+  EXPECT_EQ(last.readInteger("Counts", "count0", -1), kTurns - 1);
+  EXPECT_EQ(last.readInteger("Counts", "count1", -1), kTurns - 1);
+  EXPECT_EQ(last.readString("Other", "keep", ""), "this");
+  EXPECT_TRUE(leftovers(d.path, {"CUSTOM.INI"}).empty());
 }

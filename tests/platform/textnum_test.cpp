@@ -70,3 +70,32 @@ TEST(TextToNumber, FieldTextsTakeTheUsersSeparatorOrAFullStop) {
   EXPECT_EQ(textToExt("1.5"), 1.5L);
   EXPECT_THROW(textToExt("1,5"), ConvertError);
 }
+
+// Numbers of the settings file were written under whatever number format the
+// writer had, and never with a thousands separator: "0,25" and "0.25" are
+// the same number for a user of either separator.
+TEST(TextToNumber, SettingsFileNumbersTakeEitherSeparator) {
+  struct Row {
+    const char* text;
+    double value;
+  };
+  const Row rows[] = {{"0,25", 0.25}, {"0.25", 0.25},  {"1,27450", 1.2745}, {"1.1", 1.1},
+                      {" 1,5 ", 1.5}, {"-2,5E1", -25}, {"1.5e-2", 0.015},   {"7", 7},
+                      {",5", 0.5},    {"3.", 3}};
+  const char* refused[] = {"1,2.3", "1.2,3", "1,,2", "1 000,5", "", ",", "abc", "1,5x"};
+  for (char user : {'.', ','}) {
+    SCOPED_TRACE(std::string("user's separator ") + user);
+    setDecimalSeparator(user);
+    for (const Row& r : rows) EXPECT_EQ(fileTextToDouble(r.text), r.value) << r.text;
+    for (const char* t : refused) {
+      try {
+        fileTextToDouble(t);
+        ADD_FAILURE() << "accepted " << t;
+      } catch (const ConvertError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "'" + std::string(t) + "' is not a valid floating point value");
+      }
+    }
+  }
+  setDecimalSeparator('.');
+}

@@ -1,0 +1,334 @@
+// The program itself, as a user runs it, told to end from outside: by the
+// signals that logging out, a shutdown, a closed terminal or Ctrl+C send. It
+// runs in a folder of its own (CUSTOM.INI beside it) on Qt's offscreen
+// platform, or on an Xvfb of its own where keys are typed into it with
+// xdotool; both tools belong to the test set-up (scripts/install-deps.sh),
+// and a missing one fails the test.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+
+extern char** environ;
+
+namespace tvx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The id of a process that has ended (and whose end was collected).
+pid_t endedProcess() {
+  const pid_t p = ::fork();
+  if (p == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(p, &status, 0);
+  return p;
+}
+
+// A process that runs until the object goes.
+struct RunningProcess {
+  pid_t pid = ::fork();
+  RunningProcess() {
+    if (pid == 0)
+      for (;;) ::pause();
+  }
+  ~RunningProcess() {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }
+};
+
+// This process's environment with some variables replaced or removed (an
+// empty value removes).
+std::vector<std::string> environmentWith(
+    const std::vector<std::pair<std::string, std::string>>& set) {
+  std::vector<std::string> out;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    bool replaced = false;
+    for (const auto& [name, value] : set) replaced = replaced || v.rfind(name + "=", 0) == 0;
+    if (!replaced) out.push_back(v);
+  }
+  for (const auto& [name, value] : set)
+    if (!value.empty()) out.push_back(name + "=" + value);
+  return out;
+}
+
+// Starts a program; its standard output goes to `out` when given (else it
+// is kept), its standard error to /dev/null when asked.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& cwd, int out = -1, bool quiet = false) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
+  if (quiet) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> a = args, e = env;
+  std::vector<char*> argv, envp;
+  for (auto& s : a) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  for (auto& s : e) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+// The signal masks of a running process, from /proc/<pid>/status.
+bool signalMask(pid_t pid, const char* field, unsigned long long& mask) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(std::string(field) + ":", 0) != 0) continue;
+    mask = std::stoull(line.substr(line.find(':') + 1), nullptr, 16);
+    return true;
+  }
+  return false;
+}
+
+bool has(unsigned long long mask, int sig) { return (mask >> (sig - 1)) & 1U; }
+
+// Waits until the program catches SIGTERM: its handlers are in place (they
+// are set once the window has been made and has read its settings).
+bool waitForHandlers(pid_t pid) {
+  for (int i = 0; i < 600; ++i) {
+    unsigned long long caught = 0;
+    if (!signalMask(pid, "SigCgt", caught)) return false;  // ended already
+    if (has(caught, SIGTERM)) return true;
+    ::usleep(50000);
+  }
+  return false;
+}
+
+// Waits for the end of a process; false (and the process killed) when it
+// does not end in time.
+bool waitForEnd(pid_t pid, int& status, int seconds = 30) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+    ::usleep(50000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return false;
+}
+
+// A folder with the program alone in it, so that CUSTOM.INI is kept beside
+// it, and a home folder to start it in.
+struct ProgramFolder {
+  TempFolder root;
+  fs::path prog = root.path / "prog";
+  fs::path home = root.path / "home";
+  fs::path ini = prog / "CUSTOM.INI";
+  ProgramFolder() {
+    fs::create_directory(prog);
+    fs::create_directory(home);
+    fs::copy_file(TIVADEX_PROGRAM, prog / "tivadex");
+  }
+  std::vector<std::string> environment(const std::string& display) const {
+    return environmentWith({{"HOME", home.string()},
+                            {"XDG_CONFIG_HOME", (home / "config").string()},
+                            {"QT_QPA_PLATFORM", display.empty() ? "offscreen" : "xcb"},
+                            {"DISPLAY", display},
+                            {"WAYLAND_DISPLAY", ""},
+                            {"SESSION_MANAGER", ""}});
+  }
+  pid_t start(const std::string& display = {}) const {
+    return spawn({(prog / "tivadex").string()}, environment(display), home.string(), -1, true);
+  }
+};
+
+// What the file holds at the start: a memory value, another section, and
+// none of the keys the window writes at a close.
+const std::string kBefore = "[Calculator Memory]\r\nMemory Loc. 5=555\r\n[Other]\r\nkeep=this\r\n";
+
+struct SignalRow {
+  int sig;
+  const char* name;
+  bool orderly;  // closed as Off closes the window, the settings saved
+};
+
+// Each of the three signals closes the program as Off does: the close-time
+// save runs (it adds the keys the file lacked and keeps the memory value and
+// the other section), it removes what a killed save left behind, and the
+// program ends with success. SIGKILL, which no program can catch, shows what
+// happens without that: nothing is saved.
+TEST(ProgramSignals, TerminationSignalsSaveTheSettingsAsOffDoes) {
+  const SignalRow rows[] = {{SIGTERM, "SIGTERM", true},
+                            {SIGHUP, "SIGHUP", true},
+                            {SIGINT, "SIGINT", true},
+                            {SIGKILL, "SIGKILL", false}};
+  RunningProcess running;
+  ASSERT_GT(running.pid, 0);
+  for (const SignalRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    ProgramFolder f;
+    spit(f.ini, kBefore);
+    const std::string ended = "CUSTOM.INI.tmp." + std::to_string(endedProcess()) + ".0";
+    const std::string alive = "CUSTOM.INI.tmp." + std::to_string(running.pid) + ".0";
+    spit(f.prog / ended, "[Calculator Memory]\r\nMem");
+    spit(f.prog / alive, "[Calculator Memory]\r\nMem");
+
+    const pid_t pid = f.start();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(waitForHandlers(pid)) << "the program did not come up";
+    ASSERT_EQ(::kill(pid, r.sig), 0);
+    int status = 0;
+    ASSERT_TRUE(waitForEnd(pid, status)) << "the program did not end";
+
+    const std::string after = slurp(f.ini);
+    if (!r.orderly) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == r.sig);
+      EXPECT_EQ(after, kBefore);
+      EXPECT_TRUE(fs::exists(f.prog / ended));
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(after.find(kBefore.substr(0, kBefore.find("[Other]"))), 0u) << after;
+    for (const char* line :
+         {"Memory Loc. 5=555\r\n", "[Other]\r\nkeep=this\r\n", "Memory Loc. 0=0\r\n",
+          "HintOn=1\r\n", "ShowTape=1\r\n", "Display=%15.2f\r\n", "Top=", "Left="})
+      EXPECT_NE(after.find(line), std::string::npos) << line << "\n" << after;
+    EXPECT_FALSE(fs::exists(f.prog / ended)) << "a dead save's file stayed";
+    EXPECT_TRUE(fs::exists(f.prog / alive)) << "a running program's file went";
+    EXPECT_TRUE(leftovers(f.prog, {"tivadex", "CUSTOM.INI", alive}).empty());
+  }
+}
+
+// Started with SIGHUP ignored (nohup), the program keeps ignoring it, and
+// still ends the orderly way on SIGTERM.
+TEST(ProgramSignals, AHangUpIgnoredAtTheStartStaysIgnored) {
+  ProgramFolder f;
+  spit(f.ini, kBefore);
+  struct sigaction ignore = {}, old = {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGHUP, &ignore, &old);
+  const pid_t pid = f.start();
+  ::sigaction(SIGHUP, &old, nullptr);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(waitForHandlers(pid));
+  unsigned long long ignored = 0, caught = 0;
+  ASSERT_TRUE(signalMask(pid, "SigIgn", ignored));
+  ASSERT_TRUE(signalMask(pid, "SigCgt", caught));
+  EXPECT_TRUE(has(ignored, SIGHUP));
+  EXPECT_FALSE(has(caught, SIGHUP));
+  EXPECT_TRUE(has(caught, SIGINT));
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(waitForEnd(pid, status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(slurp(f.ini).find("HintOn=1"), std::string::npos);
+}
+
+// --- On a real X server: keys typed into the program ----------------------
+
+// The output of a command, or "" when it fails.
+std::string output(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+  const pid_t pid = spawn(args, env, {}, pipeFds[1], true);
+  ::close(pipeFds[1]);
+  std::string out;
+  char buf[256];
+  ssize_t n;
+  while (pid > 0 && (n = ::read(pipeFds[0], buf, sizeof buf)) > 0) out.append(buf, n);
+  ::close(pipeFds[0]);
+  int status = 0;
+  if (pid <= 0 || !waitForEnd(pid, status, 30) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return {};
+  return out;
+}
+
+// An Xvfb of its own; it picks a free display and names it.
+class XServer {
+ public:
+  XServer() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    pid_ = spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                 environmentWith({}), {}, fds[1], true);
+    ::close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (pid_ > 0 && number.find('\n') == std::string::npos && ::poll(&p, 1, 20000) > 0) {
+      char c;
+      if (::read(fds[0], &c, 1) != 1) break;
+      number += c;
+    }
+    ::close(fds[0]);
+    if (number.find('\n') != std::string::npos)
+      display_ = ":" + number.substr(0, number.find('\n'));
+  }
+  ~XServer() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    waitForEnd(pid_, status, 10);
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// 555 typed, then Sto and 5 by their keys: the value is in CUSTOM.INI at
+// once, while the program still runs. SIGTERM then ends it the orderly way,
+// though an error box is open, and the value stays.
+TEST(ProgramSignals, AValueStoredJustBeforeTheEndIsKept) {
+  XServer x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps.sh)";
+  ProgramFolder f;
+  spit(f.ini, "[Other]\r\nkeep=this\r\n[Calculator Memory]\r\nMemory Loc. 1=abc\r\n");
+  const pid_t pid = f.start(x.display());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(waitForHandlers(pid));
+  const auto env = f.environment(x.display());
+  const std::string found =
+      output({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tivadex$"}, env);
+  ASSERT_FALSE(found.empty()) << "no window found (is xdotool installed?)";
+  const std::string window = found.substr(0, found.find('\n'));
+  output({"xdotool", "windowfocus", "--sync", window}, env);
+  output({"xdotool", "type", "--delay", "60", "555s5"}, env);
+  std::string text;
+  for (int i = 0; i < 200 && text.find("Memory Loc. 5=555\r\n") == std::string::npos; ++i) {
+    ::usleep(50000);
+    text = slurp(f.ini);
+  }
+  EXPECT_NE(text.find("Memory Loc. 5=555\r\n"), std::string::npos) << text;
+  unsigned long long caught = 0;
+  EXPECT_TRUE(signalMask(pid, "SigCgt", caught)) << "the program is still running";
+
+  // Rec 1 of a text that is no number opens the general error box, a window
+  // of its own that stays unanswered: the end comes out of its loop too.
+  output({"xdotool", "type", "--delay", "60", "r1"}, env);
+  EXPECT_FALSE(
+      output({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tivade$"}, env).empty())
+      << "the error box did not open";
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(waitForEnd(pid, status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  const std::string after = slurp(f.ini);
+  EXPECT_NE(after.find("Memory Loc. 5=555\r\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("[Other]\r\nkeep=this\r\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("Memory Loc. 1=abc\r\n"), std::string::npos) << after;
+  EXPECT_TRUE(leftovers(f.prog, {"tivadex", "CUSTOM.INI"}).empty());
+}
+
+}  // namespace
+}  // namespace tvx::test
