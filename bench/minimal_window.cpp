@@ -3,9 +3,8 @@
 // the same probe as the calculator and shown at the calculator's size.
 //
 // With --text-box the window also holds an empty, read-only QPlainTextEdit,
-// Qt's text editor, which the calculator's tape was made of before it
-// painted its lines itself: the benchmark shows it as a reference, what such
-// a box alone costs at start-up.
+// Qt's text editor, which the calculator's tape is: the benchmark shows it as
+// a reference, what such a box alone costs at start-up.
 #include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>

@@ -20,8 +20,7 @@
 #
 # A third row, not compared, is a reference: the floor window holding also
 # an empty QPlainTextEdit (bench_minimal_window --text-box), Qt's text editor,
-# which the calculator's tape was made of before it painted its lines itself:
-# what such a box alone costs at start-up.
+# which the calculator's tape is: what such a box alone costs at start-up.
 #
 # The programs take turns (floor, tivadex, floor with the text box, floor,
 # ...) after one untimed start each, so a change in the machine's load falls on both alike; every
