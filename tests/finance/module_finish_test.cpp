@@ -36,6 +36,7 @@
 #include "finance/pricingform.h"
 #include "services/services.h"
 #include "tests/support/exposed.h"
+#include "tests/support/tabround.h"
 
 // Sizes read as "w x h" in failure messages.
 static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
@@ -44,6 +45,9 @@ using namespace tvx;
 
 using tvx::test::exposed;
 using tvx::test::labelsOf;
+using tvx::test::reversedRound;
+using tvx::test::roundNames;
+using tvx::test::tabRound;
 
 namespace {
 
@@ -172,6 +176,37 @@ TEST_F(ModuleFinish, ControlsAreAnnouncedByTheirLabelsAndListsByTheItemTheyShow)
       EXPECT_EQ(iface->role(), qobject_cast<QSpinBox*>(control) ? QAccessible::SpinBox
                                                                 : QAccessible::EditableText);
     }
+  }
+}
+
+// Tab runs from the control that has the focus on opening through every
+// control and the Solve, Close and Help buttons, and from Help back to the
+// start; Shift+Tab runs the same round backwards.
+TEST_F(ModuleFinish, TabGoesRoundBothWays) {
+  for (const ModuleWindow& mw : moduleWindows()) {
+    SCOPED_TRACE(mw.caption);
+    std::unique_ptr<QWidget> form = mw.make();
+    open(*form);
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(form->isAncestorOf(start));
+    const std::vector<QWidget*> forward = tabRound();
+    ASSERT_GE(forward.size(), 2u) << roundNames(forward);
+    EXPECT_EQ(forward.back(), start) << roundNames(forward);
+    for (const Named& n : mw.controls) {
+      QWidget* control = form->findChild<QWidget*>(n.object);
+      if (control->focusPolicy() == Qt::NoFocus) continue;
+      EXPECT_NE(std::find(forward.begin(), forward.end(), control), forward.end())
+          << n.object << " not reached: " << roundNames(forward);
+    }
+    // Help last: the three buttons are the last three of the window's row.
+    const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
+    ASSERT_GE(buttons.size(), 3);
+    ASSERT_GE(forward.size(), 4u) << roundNames(forward);
+    EXPECT_TRUE(std::equal(buttons.end() - 3, buttons.end(), forward.end() - 4))
+        << roundNames(forward);
+    const std::vector<QWidget*> backward = tabRound(true);
+    EXPECT_EQ(backward, reversedRound(forward)) << roundNames(backward);
   }
 }
 
