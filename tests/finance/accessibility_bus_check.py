@@ -17,7 +17,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 STANDARD = ["Annual", "Day (360)", "Day (365)", "Monthly", "Quarterly", "Semi-Annual", "Weekly"]
 INVESTMENT = ["Annually", "Bi-Monthly", "Bi-Weekly", "Monthly", "Quarterly", "Semi-Annually",
@@ -46,7 +46,7 @@ def fault(text):
 def children(acc):
     try:
         return [acc.get_child_at_index(i) for i in range(acc.get_child_count())]
-    except gi.repository.GLib.Error:
+    except GLib.Error:
         return []
 
 
@@ -57,7 +57,7 @@ def find_application(pid, seconds=15):
             try:
                 if app is not None and app.get_process_id() == pid:
                     return app
-            except gi.repository.GLib.Error:
+            except GLib.Error:
                 pass
         time.sleep(0.2)
     return None
@@ -172,7 +172,9 @@ def main():
     finally:
         driver.stdin.close()
         try:
-            driver.wait(timeout=10)
+            status = driver.wait(timeout=10)
+            if status != 0:
+                fault(f"the driver ended with status {status}")
         except subprocess.TimeoutExpired:
             driver.kill()
             fault("the driver did not end")
