@@ -1,13 +1,10 @@
 #include "controls/accessibility.h"
 
-#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QFocusFrame>
 #include <QGroupBox>
 #include <QMenu>
 #include <QWidget>
-
-#include "controls/choicelist.h"
 
 namespace tvx {
 
@@ -57,68 +54,19 @@ class ShownChildrenAccessible : public QAccessibleWidget {
   }
 };
 
-class ChoiceListAccessible : public QAccessibleWidget {
- public:
-  explicit ChoiceListAccessible(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
-
-  QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
-
-  // The name is the label's (accessibleName, else the buddy label's text);
-  // the shown item is the value.
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return combo()->currentText();
-    return QAccessibleWidget::text(t);
-  }
-
-  // The list of items, as Qt's own combo box exposes it.
-  int childCount() const override { return combo()->view() ? 1 : 0; }
-  QAccessibleInterface* child(int index) const override {
-    return index == 0 && combo()->view() ? QAccessible::queryAccessibleInterface(combo()->view())
-                                         : nullptr;
-  }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    return child && combo()->view() && child->object() == combo()->view() ? 0 : -1;
-  }
-
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    const bool open = combo()->view() && combo()->view()->isVisible();
-    s.expandable = true;
-    s.expanded = open;
-    s.collapsed = !open;
-    return s;
-  }
-
-  QStringList actionNames() const override {
-    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
-  }
-  void doAction(const QString& action) override {
-    if (action == showMenuAction() || action == pressAction()) {
-      if (combo()->view() && combo()->view()->isVisible())
-        combo()->hidePopup();
-      else
-        combo()->showPopup();
-      return;
-    }
-    QAccessibleWidget::doAction(action);
-  }
-};
-
 QAccessibleInterface* factory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
   // Asked once per class from the most derived one up: answer only for the
   // object's own class, before Qt's interfaces for its base classes.
   if (className != QLatin1String(object->metaObject()->className())) return nullptr;
-  if (auto* list = qobject_cast<ChoiceList*>(w)) return new ChoiceListAccessible(list);
   const QVariant role = object->property(kRoleProperty);
   if (role.isValid())
     return new ShownChildrenAccessible(w, static_cast<QAccessible::Role>(role.toInt()));
   return nullptr;
 }
 
-}  // namespace
-
+// Makes the interfaces above available; safe to call any number of times.
 void installAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(factory);
@@ -126,6 +74,8 @@ void installAccessibility() {
   }();
   (void)installed;
 }
+
+}  // namespace
 
 void exposeShownChildrenOnly(QWidget* w, QAccessible::Role role) {
   installAccessibility();

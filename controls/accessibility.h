@@ -1,20 +1,19 @@
 #pragma once
 // What assistive technology (screen readers, automated clients) sees of the
-// module windows, beyond Qt's own interfaces:
-//  - a ChoiceList is a combo box named after its label, its shown item being
-//    its value;
-//  - a container marked with exposeShownChildrenOnly() lists only the child
-//    controls that are not hidden, so a notebook's own tab bar behind the
-//    rows of page buttons, the pages not on view and the fields of a type
-//    not chosen stay out of reach.
+// module windows, beyond Qt's own interfaces: a container marked with
+// exposeShownChildrenOnly() lists only the child controls that are not
+// hidden, so a notebook's own tab bar behind the rows of page buttons, the
+// pages not on view and the fields of a type not chosen stay out of reach.
+//
+// Everything else is Qt's own. A drop-down list or spin field has a label as
+// its buddy (QLabel::setBuddy), which reaches a screen reader as the control's
+// "labelled by" relation; a drop-down list then reads as the item it shows,
+// as Qt's combo box does on Linux, so it is given no accessible name.
 #include <QAccessible>
 
 class QWidget;
 
 namespace tvx {
-
-// Makes the interfaces above available; safe to call any number of times.
-void installAccessibility();
 
 // Marks w (before anything asks for its interface) as a container that
 // exposes only its shown children, with the role given.

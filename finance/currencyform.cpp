@@ -76,7 +76,7 @@ TCurrencyForm::TCurrencyForm(QWidget* parent)
   grid->addWidget(CurrencyGroup, 1, 0, 2, 4);
 
   std::vector<std::string> items(kCurrencyItems.begin(), kCurrencyItems.end());
-  CurFromDropDown = periodList("CurFromDropDown", "Currency", items, "Select foreign currency.");
+  CurFromDropDown = periodList("CurFromDropDown", items, "Select foreign currency.");
   CurFromDropDown->setCurrentIndex(kBritishPound);
   QLabel* listLabel = label("CurrencyLabel", "Currency", CurFromDropDown);
   grid->addWidget(listLabel, 0, 1, Qt::AlignLeft | Qt::AlignBottom);

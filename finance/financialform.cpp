@@ -60,9 +60,8 @@ TFinancialForm::TFinancialForm(QWidget* parent)
           guardedSlot(this, &TFinancialForm::AnnuityGroupClick));
   content()->addWidget(AnnuityGroup, 0, 0);
 
-  FinDropDownBox =
-      periodList("FinDropDownBox", "Compounding Period:", periodNames(kStandardPeriods),
-                 "Select compounding period for calculations.|");
+  FinDropDownBox = periodList("FinDropDownBox", periodNames(kStandardPeriods),
+                              "Select compounding period for calculations.|");
   QLabel* periodLabel = label("FinPeriodLabel", "Compounding Period:", FinDropDownBox);
   periodLabel->setAlignment(Qt::AlignHCenter);
   content()->addWidget(periodLabel, 1, 0);

@@ -34,8 +34,8 @@ TInterestForm::TInterestForm(QWidget* parent)
           "value.|");
   content()->addWidget(InterestGroup, 0, 0, 1, 2);
 
-  PeriodDropDown = periodList("PeriodDropDown", kInterestPeriodLabel, periodNames(kStandardPeriods),
-                              "Select compounding period.|");
+  PeriodDropDown =
+      periodList("PeriodDropDown", periodNames(kStandardPeriods), "Select compounding period.|");
   content()->addWidget(label("PeriodLabel", kInterestPeriodLabel, PeriodDropDown), 1, 0);
   content()->addWidget(PeriodDropDown, 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
 

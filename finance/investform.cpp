@@ -71,10 +71,9 @@ TInvestForm::TInvestForm(QWidget* parent)
   InvestStartGroup->button(0)->group()->addButton(PeriodicRadio, kPeriodicChoice);
   AmountEnter = entryField("AmountEnter", kInvestAmountLabel, 0,
                            "Enter amount of periodic investment.|", "0");
-  PeriodDropDownBox =
-      periodList("PeriodDropDownBox", kInvestHowOftenLabel, periodNames(kInvestmentPeriods),
-                 "Select period of investment (how often amounts\nare added to "
-                 "investment).|");
+  PeriodDropDownBox = periodList("PeriodDropDownBox", periodNames(kInvestmentPeriods),
+                                 "Select period of investment (how often amounts\nare added to "
+                                 "investment).|");
   periodicGrid->setContentsMargins(6, 4, 6, 4);
   periodicGrid->setVerticalSpacing(2);
   periodicGrid->addWidget(PeriodicRadio, 0, 0, 1, 2);

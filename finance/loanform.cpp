@@ -100,8 +100,8 @@ TLoanForm::TLoanForm(QWidget* parent) : ModuleForm(parent, {"Loan", 281, 425, "L
           "Payment\" for calculation, given other values.|");
   content()->addWidget(LoanGroup, 0, 0, 1, 2);
 
-  LoanDropDownBox = periodList("LoanDropDownBox", "Payment Period:", periodNames(kStandardPeriods),
-                               "Select payment period.|");
+  LoanDropDownBox =
+      periodList("LoanDropDownBox", periodNames(kStandardPeriods), "Select payment period.|");
   content()->addWidget(label("LoanPayPerLabel", "Payment Period:", LoanDropDownBox), 1, 0);
   content()->addWidget(LoanDropDownBox, 1, 1);
 

@@ -21,7 +21,6 @@
 #include <QWindow>
 
 #include "controls/accessibility.h"
-#include "controls/choicelist.h"
 #include "controls/numericfield.h"
 #include "platform/looks.h"
 #include "platform/msgbox.h"
@@ -167,11 +166,10 @@ QLabel* ModuleForm::label(const QString& name, const QString& caption, QWidget* 
   return l;
 }
 
-QComboBox* ModuleForm::periodList(const QString& name, const QString& accessibleName,
-                                  const std::vector<std::string>& items, std::string_view hint) {
-  auto* c = new ChoiceList(this);
+QComboBox* ModuleForm::periodList(const QString& name, const std::vector<std::string>& items,
+                                  std::string_view hint) {
+  auto* c = new QComboBox(this);
   c->setObjectName(name);
-  c->setAccessibleName(accessibleName);
   for (const std::string& s : items) c->addItem(QString::fromStdString(s));
   c->setCurrentIndex(0);
   setHint(c, hint);

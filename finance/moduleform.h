@@ -6,9 +6,10 @@
 //     TXxxForm(QWidget* parent) : ModuleForm(parent, {"Caption", w, h, "HelpTopic"}) {
 //       // controls, placed in content() (a grid) or in a RadioGroup:
 //       auto* f = entryField("XxxEnter", "Accessible name:", 13, "Hint text.|");
-//       auto* list = periodList("XxxDropDownBox", "Compounding Period:",
-//                               periodNames(kStandardPeriods), "Hint.|");
+//       auto* list = periodList("XxxDropDownBox", periodNames(kStandardPeriods), "Hint.|");
+//       label("XxxPeriodLabel", "Compounding Period:", list);  // the list's label
 //       auto* spin = spinField("XxxSpin", "Number of Years:", 1, 100, 1, 3);
+//       label("XxxYearsLabel", "Number of Years:", spin);
 //       selectOnEntry(spin); zeroOnExit(f); onFocusOut(f, [] {...});
 //       addButtons({"SolveButton", "Solve hint.|", "CloseButton", "Return to calculator.",
 //                   "HelpButton"});
@@ -112,10 +113,14 @@ class ModuleForm : public QDialog {
                             std::string_view hint, bool bold = true);
   // A label; with a buddy the buddy is announced by this caption too.
   QLabel* label(const QString& name, const QString& caption, QWidget* buddy = nullptr);
-  // A fixed drop-down list (no typing) holding the names given; first item chosen.
-  QComboBox* periodList(const QString& name, const QString& accessibleName,
-                        const std::vector<std::string>& items, std::string_view hint);
-  // A spin field; maxDigits limits typing only (the arrows reach max).
+  // A fixed drop-down list (no typing) holding the names given; first item
+  // chosen. It takes no accessible name: a screen reader reads the item it
+  // shows, and its label (a label() with the list as buddy) through the
+  // "labelled by" relation.
+  QComboBox* periodList(const QString& name, const std::vector<std::string>& items,
+                        std::string_view hint);
+  // A spin field; maxDigits limits typing only (the arrows reach max). Its
+  // label, too, has it as buddy; the name given is the label's caption.
   QSpinBox* spinField(const QString& name, const QString& accessibleName, int min, int max,
                       int start, int maxDigits);
   // The Solve, Close and Help buttons along the bottom edge.

@@ -181,6 +181,11 @@ NotebookForm::NotebookForm(const SolverNotebook& definition, QWidget* parent)
   notebook_->setObjectName(qs(def_.notebookName));
   notebook_->setFont(arialFont(13, true));
   notebook_->tabBar()->hide();  // the rows of tabs below stand in for it
+  // Nor does the hidden tab bar take the focus. The notebook hands the focus
+  // on to it (its focus proxy), so while it would take it, Tab from a page's
+  // last control chose the notebook, which then took nothing, and the focus
+  // stayed on that control instead of going round to the page's first one.
+  notebook_->tabBar()->setFocusPolicy(Qt::NoFocus);
   if (auto* stack = notebook_->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
     exposeShownChildrenOnly(stack, QAccessible::LayeredPane);
   // Empty pages first; each is filled when it is first shown or needed.

@@ -9,7 +9,7 @@ pkgs=(
   googletest libgtest-dev libgmock-dev
   fonts-liberation xvfb xauth x11-apps x11-utils x11-xserver-utils openbox imagemagick xdotool strace
   desktop-file-utils poppler-utils locales
-  dbus-daemon dbus-bin at-spi2-core
+  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
   dpkg-dev lintian appstream file
   clang libclang-rt-14-dev
 )

@@ -85,10 +85,10 @@ TEST_F(ModuleConventions, AccessibleNames) {
   };
   TLoanForm loanForm;
   for (const auto& [name, accessible] : loan)
-    EXPECT_EQ(get<QWidget>(loanForm, name)->accessibleName(), accessible) << name;
+    expectFoundBy(get<QWidget>(loanForm, name), accessible);
   TFinancialForm finForm;
   for (const auto& [name, accessible] : financial)
-    EXPECT_EQ(get<QWidget>(finForm, name)->accessibleName(), accessible) << name;
+    expectFoundBy(get<QWidget>(finForm, name), accessible);
   // Radio items and buttons are announced by their captions.
   EXPECT_EQ(loanForm.LoanGroup->button(1)->accessibleName(), "Annual Interest");
   EXPECT_EQ(get<QWidget>(loanForm, "LoanSolveButton")->accessibleName(), "Solve");

@@ -22,6 +22,7 @@
 #include "finance/radiogroup.h"
 #include "services/services.h"
 #include "tests/support/boxrecorder.h"
+#include "tests/support/exposed.h"
 
 namespace tvx::test {
 
@@ -106,6 +107,22 @@ class FinanceFormTest : public ::testing::Test {
   static void choosePeriod(QWidget& form, const char* list, const char* item) {
     auto* c = get<QComboBox>(form, list);
     c->setCurrentIndex(c->findText(item));
+  }
+
+  // A screen reader finds the control by this caption: a field or spin field
+  // by its accessible name; a drop-down list, which reads as the item it
+  // shows and has no accessible name of its own, by the label it is labelled
+  // by (its buddy label).
+  static void expectFoundBy(QWidget* control, const QString& caption) {
+    const std::string name = control->objectName().toStdString();
+    if (qobject_cast<QComboBox*>(control)) {
+      EXPECT_TRUE(control->accessibleName().isEmpty()) << name;
+      const QStringList labels = labelsOf(control);
+      EXPECT_TRUE(labels.contains(caption))
+          << name << " is labelled by \"" << labels.join("\", \"").toStdString() << '"';
+    } else {
+      EXPECT_EQ(control->accessibleName(), caption) << name;
+    }
   }
 
   // Solve stopped with the module's own error box, and nothing else.

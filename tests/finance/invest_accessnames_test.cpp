@@ -74,7 +74,7 @@ TEST_F(AccessibleNames, EveryFieldListAndSpinFieldIsNamed) {
     for (const NamedControl& c : w.controls) {
       QWidget* control = form->findChild<QWidget*>(c.object);
       ASSERT_NE(control, nullptr) << c.object;
-      EXPECT_EQ(control->accessibleName(), c.name) << c.object;
+      expectFoundBy(control, c.name);
     }
   }
 }

@@ -1,7 +1,8 @@
 // How the seven module windows look to a user and to assistive technology:
-// every control announced by its label, nothing hidden exposed, long results
-// shown from their first character, labels and fields lined up, no empty
-// band above the buttons, a help glyph of its own.
+// every control announced by its label (a list by the item it shows, labelled
+// by its label), nothing hidden exposed, long results shown from their first
+// character, labels and fields lined up, no empty band above the buttons, a
+// help glyph of its own.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -25,7 +26,6 @@
 #include <ostream>
 #include <set>
 
-#include "services/services.h"
 #include "controls/numericfield.h"
 #include "finance/currencyform.h"
 #include "finance/dividendform.h"
@@ -34,7 +34,9 @@
 #include "finance/investform.h"
 #include "finance/loanform.h"
 #include "finance/pricingform.h"
+#include "services/services.h"
 #include "tests/support/exposed.h"
+#include "tests/support/tabround.h"
 
 // Sizes read as "w x h" in failure messages.
 static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
@@ -42,6 +44,10 @@ static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x 
 using namespace tvx;
 
 using tvx::test::exposed;
+using tvx::test::labelsOf;
+using tvx::test::reversedRound;
+using tvx::test::roundNames;
+using tvx::test::tabRound;
 
 namespace {
 
@@ -53,7 +59,9 @@ struct Named {
 struct ModuleWindow {
   const char* caption;
   std::function<std::unique_ptr<QWidget>()> make;
-  std::vector<Named> controls;  // every named field, list and spin field
+  // Every named field, list and spin field: the name it is announced by or,
+  // for a list, the caption of the label it is labelled by.
+  std::vector<Named> controls;
 };
 
 const std::vector<ModuleWindow>& moduleWindows() {
@@ -134,7 +142,7 @@ class ModuleFinish : public ::testing::Test {
   StandaloneServices svc;
 };
 
-TEST_F(ModuleFinish, ListsAndSpinFieldsAreAnnouncedByTheirLabelsNotTheirItems) {
+TEST_F(ModuleFinish, ControlsAreAnnouncedByTheirLabelsAndListsByTheItemTheyShow) {
   for (const ModuleWindow& mw : moduleWindows()) {
     SCOPED_TRACE(mw.caption);
     std::unique_ptr<QWidget> form = mw.make();
@@ -146,27 +154,59 @@ TEST_F(ModuleFinish, ListsAndSpinFieldsAreAnnouncedByTheirLabelsNotTheirItems) {
       ASSERT_NE(control, nullptr);
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
       ASSERT_NE(iface, nullptr);
-      EXPECT_EQ(iface->text(QAccessible::Name), n.name);
       EXPECT_NE(std::find(all.begin(), all.end(), iface), all.end()) << "not reachable";
-      if (auto* list = qobject_cast<QComboBox*>(control)) {
-        EXPECT_EQ(iface->role(), QAccessible::ComboBox);
-        EXPECT_EQ(iface->text(QAccessible::Value), list->currentText());
-        EXPECT_NE(iface->text(QAccessible::Name), list->currentText());
-        // The label that names the list is linked to it.
-        bool labelled = false;
-        for (const auto& [other, rel] : iface->relations(QAccessible::Label))
-          labelled = labelled || other->text(QAccessible::Name).remove('&') == n.name;
-        EXPECT_TRUE(labelled) << "no label linked";
-        // Another item chosen: still the label's name, the item as value.
-        list->setCurrentIndex(list->count() - 1);
-        EXPECT_EQ(iface->text(QAccessible::Name), n.name);
-        EXPECT_EQ(iface->text(QAccessible::Value), list->itemText(list->count() - 1));
-      } else if (qobject_cast<QSpinBox*>(control)) {
-        EXPECT_EQ(iface->role(), QAccessible::SpinBox);
-      } else {
-        EXPECT_EQ(iface->role(), QAccessible::EditableText);
+      auto* list = qobject_cast<QComboBox*>(control);
+      if (list || qobject_cast<QSpinBox*>(control)) {
+        // Its label is its buddy: the screen reader's "labelled by".
+        const QStringList labels = labelsOf(control);
+        EXPECT_TRUE(labels.contains(n.name)) << labels.join(" | ").toStdString();
       }
+      if (list) {
+        EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+        EXPECT_TRUE(list->accessibleName().isEmpty());
+        // It reads as the item it shows, whichever is chosen.
+        for (int i : {list->currentIndex(), list->count() - 1, 0}) {
+          list->setCurrentIndex(i);
+          EXPECT_EQ(iface->text(QAccessible::Name), list->itemText(i));
+          EXPECT_EQ(iface->text(QAccessible::Value), list->itemText(i));
+        }
+        continue;
+      }
+      EXPECT_EQ(iface->text(QAccessible::Name), n.name);
+      EXPECT_EQ(iface->role(), qobject_cast<QSpinBox*>(control) ? QAccessible::SpinBox
+                                                                : QAccessible::EditableText);
     }
+  }
+}
+
+// Tab runs from the control that has the focus on opening through every
+// control and the Solve, Close and Help buttons, and from Help back to the
+// start; Shift+Tab runs the same round backwards.
+TEST_F(ModuleFinish, TabGoesRoundBothWays) {
+  for (const ModuleWindow& mw : moduleWindows()) {
+    SCOPED_TRACE(mw.caption);
+    std::unique_ptr<QWidget> form = mw.make();
+    open(*form);
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(form->isAncestorOf(start));
+    const std::vector<QWidget*> forward = tabRound();
+    ASSERT_GE(forward.size(), 2u) << roundNames(forward);
+    EXPECT_EQ(forward.back(), start) << roundNames(forward);
+    for (const Named& n : mw.controls) {
+      QWidget* control = form->findChild<QWidget*>(n.object);
+      if (control->focusPolicy() == Qt::NoFocus) continue;
+      EXPECT_NE(std::find(forward.begin(), forward.end(), control), forward.end())
+          << n.object << " not reached: " << roundNames(forward);
+    }
+    // Help last: the three buttons are the last three of the window's row.
+    const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
+    ASSERT_GE(buttons.size(), 3);
+    ASSERT_GE(forward.size(), 4u) << roundNames(forward);
+    EXPECT_TRUE(std::equal(buttons.end() - 3, buttons.end(), forward.end() - 4))
+        << roundNames(forward);
+    const std::vector<QWidget*> backward = tabRound(true);
+    EXPECT_EQ(backward, reversedRound(forward)) << roundNames(backward);
   }
 }
 
@@ -440,8 +480,9 @@ int drawnTextEnd(const QWidget* caption) {
     opt.icon = b->icon();
     opt.iconSize = b->iconSize();
     const QRect contents = style->subElementRect(QStyle::SE_RadioButtonContents, &opt, b);
-    text = style->itemTextRect(fm, contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                               b->isEnabled(), b->text());
+    text =
+        style->itemTextRect(fm, contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                            b->isEnabled(), b->text());
   }
   return caption->mapTo(caption->window(), QPoint(text.right() + 1, 0)).x();
 }

@@ -12,6 +12,8 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSize>
@@ -26,18 +28,22 @@
 #include <memory>
 #include <ostream>
 
-#include "services/services.h"
 #include "controls/numericfield.h"
 #include "geometry/areaform.h"
 #include "geometry/surfaceareaform.h"
 #include "geometry/volumeform.h"
+#include "services/services.h"
 #include "tests/support/exposed.h"
+#include "tests/support/tabround.h"
 
 // Sizes read as "w x h" in failure messages.
 static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
 namespace tvx {
 using tvx::test::exposed;
+using tvx::test::reversedRound;
+using tvx::test::roundNames;
+using tvx::test::tabRound;
 
 namespace {
 
@@ -196,6 +202,58 @@ TEST_F(NotebookFinish, PolygonSidesSpinIsNamedByItsCaption) {
     bool seen = false;
     for (QAccessibleInterface* i : exposed(&form)) seen = seen || i == iface;
     EXPECT_TRUE(seen);
+  }
+}
+
+// Tab runs through a page's fields and buttons and from the last tab stop
+// (Help, or the enabled instruction text after it) back to the first field;
+// Shift+Tab runs the same round backwards, from the first field to the last
+// tab stop.
+TEST_F(NotebookFinish, TabGoesRoundEachPageBothWays) {
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.caption);
+    std::unique_ptr<NotebookForm> form = w.make(nullptr);
+    open(*form);
+    for (int p = 0; p < form->notebook()->count(); ++p) {
+      SCOPED_TRACE(form->notebook()->tabText(p).toStdString());
+      form->notebook()->setCurrentIndex(p);
+      QWidget* page = form->page(p);
+      std::vector<QWidget*> fields;
+      for (NumericField* f : page->findChildren<NumericField*>())
+        if (f->isVisibleTo(page)) fields.push_back(f);
+      ASSERT_FALSE(fields.empty());
+      // The round starts at the top field.
+      std::stable_sort(fields.begin(), fields.end(),
+                       [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+      const QList<QPushButton*> buttons = page->findChildren<QPushButton*>();
+      ASSERT_EQ(buttons.size(), 4);  // Clear, Solve, Close, Help
+      auto* memo = page->findChild<QPlainTextEdit*>();
+      QWidget* last = memo && memo->isEnabled() ? static_cast<QWidget*>(memo) : buttons.back();
+
+      fields.front()->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(QApplication::focusWidget(), fields.front());
+      const std::vector<QWidget*> forward = tabRound();
+      ASSERT_GE(forward.size(), 2u) << roundNames(forward);
+      EXPECT_EQ(forward.back(), fields.front()) << roundNames(forward);
+      EXPECT_EQ(forward[forward.size() - 2], last) << roundNames(forward);
+      for (QWidget* c : forward) {
+        ASSERT_NE(c, nullptr) << roundNames(forward);
+        EXPECT_TRUE(page->isAncestorOf(c) && c->isVisible()) << c->objectName().toStdString();
+      }
+      for (QWidget* c : fields)
+        EXPECT_NE(std::find(forward.begin(), forward.end(), c), forward.end())
+            << c->objectName().toStdString() << " not reached: " << roundNames(forward);
+      // The buttons one after the other, in their row's order.
+      auto clear = std::find(forward.begin(), forward.end(), buttons.front());
+      ASSERT_GE(forward.end() - clear, buttons.size()) << roundNames(forward);
+      EXPECT_TRUE(std::equal(buttons.begin(), buttons.end(), clear)) << roundNames(forward);
+
+      // Backwards: the same controls in the opposite order.
+      const std::vector<QWidget*> backward = tabRound(true);
+      ASSERT_FALSE(backward.empty());
+      EXPECT_EQ(backward.front(), last) << roundNames(backward);
+      EXPECT_EQ(backward, reversedRound(forward)) << roundNames(backward);
+    }
   }
 }
 

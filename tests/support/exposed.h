@@ -1,7 +1,8 @@
 #pragma once
 // What assistive technology reaches from a window down: every interface of
-// the accessibility tree below it, depth first.
+// the accessibility tree below it, depth first; and what labels a control.
 #include <QAccessible>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -20,6 +21,18 @@ inline std::vector<QAccessibleInterface*> exposed(QWidget* window) {
   std::vector<QAccessibleInterface*> all;
   walkAccessible(QAccessible::queryAccessibleInterface(window), all);
   return all;
+}
+
+// The captions of the labels a control is "labelled by" (the labels that have
+// it as their buddy), as a screen reader reads them: without "&", and
+// without the blanks a caption may end in.
+inline QStringList labelsOf(QWidget* control) {
+  QStringList out;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+  if (!iface) return out;
+  for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+    out << label->text(QAccessible::Name).remove('&').trimmed();
+  return out;
 }
 
 }  // namespace tvx::test
