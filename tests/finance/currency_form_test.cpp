@@ -9,6 +9,7 @@
 #include "finance/currencyform.h"
 #include "finance/currencytable.h"
 #include "platform/inifile.h"
+#include "platform/textnum.h"
 #include "tests/finance/form_fixture.h"
 #include "tests/support/unprivileged.h"
 
@@ -324,3 +325,32 @@ TEST_F(CurrencyWindow, AFactorSavedUnderTheOtherSeparatorOpensAsItsValue) {
   f.close();
 }
 #endif
+
+// Under German settings a factor is typed with the "," key (or the numeric
+// pad's decimal key); Save keeps the fraction, and a user of the full stop
+// reads the same factor.
+TEST_F(CurrencyWindow, FactorTypedWithACommaIsSavedAsThatFactor) {
+  setDecimalSeparator(',');
+  TCurrencyForm& f = make();
+  open(f);
+  auto* factor = get(f, "CurFactor");
+  factor->setFocus();
+  factor->selectAll();
+  QTest::keyClicks(factor, "1,2745");
+  EXPECT_EQ(factor->fieldText(), "1,2745");
+  click(f, "SaveButton");
+  EXPECT_EQ(services.currency_.factors[1], 1.2745);
+  EXPECT_NE(iniText().find("British Pound=1,2745"), std::string::npos) << iniText();
+
+  factor->selectAll();
+  QTest::keyClick(factor, Qt::Key_2, Qt::KeypadModifier);
+  QTest::sendKeyEvent(QTest::Click, factor, Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier);
+  QTest::keyClick(factor, Qt::Key_5, Qt::KeypadModifier);
+  EXPECT_EQ(factor->fieldText(), "2,5");
+  setDecimalSeparator('.');
+
+  IniFile fresh(dir_ + "/CUSTOM.INI");
+  CurrencyTable table;
+  loadCurrencyFactors(fresh, table);
+  EXPECT_EQ(table.factors[1], 1.2745);
+}

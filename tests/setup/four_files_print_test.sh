@@ -183,7 +183,10 @@ while kill -0 "$traced" 2>/dev/null; do
   sleep 0.1
 done
 
-if grep -F -e "\"$build/" -e "\"$build\"" -e "\"$source/" -e "\"$source\"" "$work/trace" >"$work/reached"; then
+# Only what lies inside the two folders counts: the folders themselves are
+# looked at (stat, access) by any listing of their parent, such as the print
+# dialog's file name completion in /tmp when the clone lies there.
+if grep -F -e "\"$build/" -e "\"$source/" "$work/trace" >"$work/reached"; then
   head -n 20 "$work/reached"
   fail "the installed program looked into the build or source folder"
 fi
