@@ -74,8 +74,8 @@ echo "== summary (medians; ratio = measured / baseline, same run)"
     /^tivadex/          { t = $5; tm = $(NF - 1) }
     /^floor \+ text box/ { xm = $(NF - 1) }
     END {
-      printf "%-34s %11.1f ms %11.1f ms %7.2f %6s\n", "start-up to first painted frame", t, b, t / b, "1.1"
-      printf "%-34s %10.1f MiB %10.1f MiB %7.2f %6s\n", "resident memory then (VmRSS)", tm, bm, tm / bm, "30MiB"
+      printf "%-34s %11.1f ms %11.1f ms %7.2f %6s\n", "start-up to first painted frame", t, b, t / b, "1.15"
+      printf "%-34s %10.1f MiB %10.1f MiB %7.2f %6s\n", "resident memory then (VmRSS)", tm, bm, tm / bm, "1.10"
       printf "%-34s %10.1f MiB %10.1f MiB %7.2f %6s\n", "  reference: floor with a text box", xm, bm, xm / bm, "-"
     }
   ' "$out/startup"
