@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/processes.h"
 
 extern char** environ;
 
@@ -28,29 +29,6 @@ namespace tvx::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The id of a process that has ended (and whose end was collected).
-pid_t endedProcess() {
-  const pid_t p = ::fork();
-  if (p == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(p, &status, 0);
-  return p;
-}
-
-// A process that runs until the object goes.
-struct RunningProcess {
-  pid_t pid = ::fork();
-  RunningProcess() {
-    if (pid == 0)
-      for (;;) ::pause();
-  }
-  ~RunningProcess() {
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  }
-};
 
 // This process's environment with some variables replaced or removed (an
 // empty value removes).

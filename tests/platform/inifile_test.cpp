@@ -14,38 +14,12 @@
 #include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/processes.h"
 #include "tests/support/unprivileged.h"
 
 using namespace tvx;
 using namespace tvx::test;
 namespace fs = std::filesystem;
-
-namespace {
-
-// The id of a process that has ended (and whose end was collected).
-pid_t endedProcess() {
-  const pid_t p = ::fork();
-  if (p == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(p, &status, 0);
-  return p;
-}
-
-// A process that runs until the object goes.
-struct RunningProcess {
-  pid_t pid = ::fork();
-  RunningProcess() {
-    if (pid == 0)
-      for (;;) ::pause();
-  }
-  ~RunningProcess() {
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  }
-};
-
-}  // namespace
 
 TEST(IniFile, MissingFileGivesDefaults) {
   TempFolder d;
