@@ -83,10 +83,19 @@ bool has(unsigned long long mask, int sig) { return (mask >> (sig - 1)) & 1U; }
 
 // Waits until the program catches SIGTERM: its handlers are in place (they
 // are set once the window has been made and has read its settings).
+bool ended(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("State:", 0) == 0) return line.find('Z') != std::string::npos;
+  return true;
+}
+
 bool waitForHandlers(pid_t pid) {
   for (int i = 0; i < 600; ++i) {
     unsigned long long caught = 0;
-    if (!signalMask(pid, "SigCgt", caught)) return false;  // ended already
+    // Ended already (a process not yet waited for stays as a zombie).
+    if (ended(pid) || !signalMask(pid, "SigCgt", caught)) return false;
     if (has(caught, SIGTERM)) return true;
     ::usleep(50000);
   }
@@ -118,12 +127,27 @@ struct ProgramFolder {
     fs::copy_file(TIVADEX_PROGRAM, prog / "tivadex");
   }
   std::vector<std::string> environment(const std::string& display) const {
-    return environmentWith({{"HOME", home.string()},
-                            {"XDG_CONFIG_HOME", (home / "config").string()},
-                            {"QT_QPA_PLATFORM", display.empty() ? "offscreen" : "xcb"},
-                            {"DISPLAY", display},
-                            {"WAYLAND_DISPLAY", ""},
-                            {"SESSION_MANAGER", ""}});
+    std::vector<std::pair<std::string, std::string>> set = {
+        {"HOME", home.string()},
+        {"XDG_CONFIG_HOME", (home / "config").string()},
+        {"QT_QPA_PLATFORM", display.empty() ? "offscreen" : "xcb"},
+        {"DISPLAY", display},
+        {"WAYLAND_DISPLAY", ""},
+        {"SESSION_MANAGER", ""}};
+    // Under the sanitizer run on X11: libxkbcommon-x11 strndup()s a keymap
+    // name out of an X reply that is not NUL-terminated, with its length as
+    // bound; strict string checks read the whole bound. Every other check
+    // stays. Allocations get their whole stack, so that the leak
+    // suppressions can name Qt's accessibility cache (scripts/lsan.supp),
+    // which the fast unwinder cannot see past Qt's own frames.
+    if (const char* asan = std::getenv("ASAN_OPTIONS"); asan && !display.empty()) {
+      std::string relaxed = asan;
+      const std::string strict = "strict_string_checks=1";
+      if (const auto at = relaxed.find(strict); at != std::string::npos)
+        relaxed.replace(at, strict.size(), "strict_string_checks=0");
+      set.emplace_back("ASAN_OPTIONS", relaxed + ":fast_unwind_on_malloc=0");
+    }
+    return environmentWith(set);
   }
   pid_t start(const std::string& display = {}) const {
     return spawn({(prog / "tivadex").string()}, environment(display), home.string(), -1, true);
