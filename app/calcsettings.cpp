@@ -1,6 +1,8 @@
 #include "app/calcsettings.h"
 
+#include "memory/memorylocations.h"
 #include "platform/inifile.h"
+#include "platform/settingsstore.h"
 
 namespace tvx {
 
@@ -48,26 +50,44 @@ void writeCalcSettings(IniFile& ini, const CalcSettings& s) {
   for (const SettingsEntry& e : settingsEntries(s)) ini.writeString(e.section, e.key, e.value);
 }
 
-bool saveChangedSettings(const SettingsLocation& at, const CalcSettings& now, CalcSettings& saved,
-                         const MemoryStores& stored) {
+SaveResult saveChangedSettings(const SettingsLocation& at, const CalcSettings& now,
+                               CalcSettings& saved, MemoryLocations& memory, int lockWaitMs) {
   const std::vector<SettingsEntry> want = settingsEntries(now);
   const std::vector<SettingsEntry> had = settingsEntries(saved);
   std::vector<bool> changed(want.size());
   for (std::size_t i = 0; i < want.size(); ++i)
-    changed[i] = want[i].value != had[i].value || (i < stored.size() && stored[i]);
-  if (!makeSettingsFolder(at)) return false;
-  IniFile ini(at.file, at.seed);
-  const bool ok = ini.update([&](IniFile& disk) {
-    bool wrote = false;
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      if (!changed[i] && disk.hasKey(want[i].section, want[i].key)) continue;
-      disk.writeString(want[i].section, want[i].key, want[i].value);
-      wrote = true;
-    }
-    return wrote;
-  });
-  if (ok) saved = now;
-  return ok;
+    changed[i] = i < MemoryLocations::kCount ? memory.change(static_cast<int>(i)).any()
+                                             : want[i].value != had[i].value;
+  CalcSettings written = now;
+  const SaveResult result = updateSettings(
+      at,
+      [&](IniFile& disk) {
+        bool wrote = false;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+          std::string value = want[i].value;
+          if (i < MemoryLocations::kCount && changed[i]) {
+            const int loc = static_cast<int>(i);
+            std::string onDisk = disk.readString(want[i].section, want[i].key, "0");
+            if (!MemoryLocations::replay(memory.change(loc), onDisk, value)) value = want[i].value;
+            if (value.size() > kMemoryChars) value.resize(kMemoryChars);
+            written.memory[i] = value;
+          }
+          if (changed[i]) {
+            disk.writeString(want[i].section, want[i].key, value);
+            wrote = true;
+          } else if (!disk.hasKey(want[i].section, want[i].key)) {
+            disk.fillString(want[i].section, want[i].key, value);
+            wrote = true;
+          }
+        }
+        return wrote;
+      },
+      lockWaitMs);
+  if (result != SaveResult::Saved) return result;
+  for (int i = 0; i < MemoryLocations::kCount; ++i)
+    if (changed[static_cast<std::size_t>(i)]) memory.settle(i, written.memory[i]);
+  saved = written;
+  return SaveResult::Saved;
 }
 
 }  // namespace tvx

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/inifile.h"
 #include "platform/settingspath.h"
 
 namespace tvx {
 
 class IniFile;
-
-inline constexpr const char* kSettingsFileName = "CUSTOM.INI";
+class MemoryLocations;
 
 struct CalcSettings {
   std::array<std::string, 10> memory;  // each "0" unless read
@@ -54,18 +54,22 @@ std::vector<SettingsEntry> settingsEntries(const CalcSettings& s);
 // saving is the caller's.
 void writeCalcSettings(IniFile& ini, const CalcSettings& s);
 
-// The memory locations stored into since the last save (the text they held
-// stored again included).
-using MemoryStores = std::array<bool, 10>;
-
 // Saves into the file at `at`, as it is on disk now, the keys this copy
 // changed: those whose value in `now` differs from `saved` (what this copy
-// last read or wrote) and the memory locations of `stored`; and any key the
-// file lacks, so that a file once saved holds every key. Every other key,
-// and everything else in the file, stays as it is on disk. With nothing to
-// write the file is not touched. On success `saved` becomes `now`; on
-// failure nothing changes, so the next save tries the same keys again.
-bool saveChangedSettings(const SettingsLocation& at, const CalcSettings& now, CalcSettings& saved,
-                         const MemoryStores& stored);
-
+// last read or wrote) and the memory locations with a change in `memory`;
+// and any key the file lacks, so that a file once saved holds every key.
+// Every other key, and everything else in the file, stays as it is on disk.
+// With nothing to write the file is not touched.
+//
+// A memory location's change is replayed over its value in the file at that
+// moment: a store replaces it (the later store wins), a sum adds to whatever
+// is there, another copy's store included. The location then holds what was
+// written. (A sum that cannot be made over the file's text keeps this copy's
+// own result.)
+//
+// Waits at most `lockWaitMs` for another program's save (Busy after that).
+// On success `saved` becomes what was written and `memory` is settled; on
+// Busy or failure nothing changes, so the next save tries the same again.
+SaveResult saveChangedSettings(const SettingsLocation& at, const CalcSettings& now,
+                               CalcSettings& saved, MemoryLocations& memory, int lockWaitMs);
 }  // namespace tvx

@@ -17,6 +17,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "app/aboutcal.h"
 #include "app/calcsettings.h"
@@ -31,6 +32,7 @@
 #include "platform/looks.h"
 #include "platform/msgbox.h"
 #include "platform/settingspath.h"
+#include "platform/settingsstore.h"
 #include "platform/textnum.h"
 #include "tape/tapewidget.h"
 
@@ -242,8 +244,7 @@ void Tcalculator1::FormCreate() {
 // out to be), and the switches are then drawn before anything can be typed.
 void Tcalculator1::setVisible(bool visible) {
   if (visible && !shown_ && !isVisible()) {
-    const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
-    startupIni_ = std::make_unique<IniFile>(at.file, at.seed);
+    startupIni_ = readSettings(settingsLocation(dir_, SettingsEnvironment::fromProcess()));
     settings_ = readCalcSettings(*startupIni_);
     settingsRead_ = true;
     // A hidden tape: the window is narrow from the start. It is given its
@@ -315,10 +316,7 @@ void Tcalculator1::FormShow() {
   // A factor that is not a number stops here; the rest stay 0.
   guarded([this] {
     std::unique_ptr<IniFile> ini = std::move(startupIni_);
-    if (!ini) {
-      const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
-      ini = std::make_unique<IniFile>(at.file, at.seed);
-    }
+    if (!ini) ini = readSettings(settingsLocation(dir_, SettingsEnvironment::fromProcess()));
     loadCurrencyFactors(*ini, currency_);
   });
   applySettings();
@@ -393,13 +391,9 @@ void Tcalculator1::FormActivate() {
 // All Clear has run (the display stays blank) and before the window appears.
 void Tcalculator1::applySettings() {
   const CalcSettings& s = settings_;
-  for (int i = 0; i < 10; ++i) {
-    engine_->setMemoryText(i, "0");
-    engine_->setMemoryText(i, s.memory[i]);
-  }
+  for (int i = 0; i < 10; ++i) engine_->memory().settle(i, s.memory[i]);
   hints_ = s.hints;
   tapeOn_ = s.tape;
-  for (int i = 0; i < 10; ++i) savedMemoryRevisions_[i] = engine_->memory().revision(i);
   engine_->setDisplayMode(s.displayFormat);
   engine_->setDisplayFormat("%g");
   refresh();
@@ -418,29 +412,32 @@ CalcSettings Tcalculator1::currentSettings() const {
   return s;
 }
 
-bool Tcalculator1::saveSettings() {
-  if (!settingsRead_) return true;  // nothing read, so nothing of the file's can be changed
-  MemoryStores stored{};
-  std::array<unsigned, 10> revisions{};
-  for (int i = 0; i < 10; ++i) {
-    revisions[i] = engine_->memory().revision(i);
-    stored[i] = revisions[i] != savedMemoryRevisions_[i];
-  }
+SaveResult Tcalculator1::saveSettings(int lockWaitMs) {
+  if (!settingsRead_) return SaveResult::Saved;  // nothing read, so nothing of the file's can change
   const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
-  if (!saveChangedSettings(at, currentSettings(), settings_, stored)) return false;
-  savedMemoryRevisions_ = revisions;
-  return true;
+  return saveChangedSettings(at, currentSettings(), settings_, engine_->memory(), lockWaitMs);
 }
 
+// A memory store is saved at once, without waiting: while another copy of
+// the program is in the middle of a save of the same folder (a slow disk can
+// keep it there for seconds), the store stays pending and is tried again
+// shortly, and the window goes on answering keys meanwhile. A save that
+// fails for another reason is silent; the next store or the close tries it
+// again.
 void Tcalculator1::saveStoredMemory() {
-  for (int i = 0; i < 10; ++i) {
-    if (engine_->memory().revision(i) != savedMemoryRevisions_[i]) {
-      (void)saveSettings();
-      return;
+  bool pending = false;
+  for (int i = 0; i < 10; ++i) pending = pending || engine_->memory().change(i).any();
+  if (!pending) return;
+  if (saveSettings(0) == SaveResult::Busy) {
+    if (!saveRetry_) {
+      saveRetry_ = new QTimer(this);
+      saveRetry_->setSingleShot(true);
+      saveRetry_->setInterval(kSaveRetryMs);
+      connect(saveRetry_, &QTimer::timeout, this, [this] { guarded([this] { saveStoredMemory(); }); });
     }
+    saveRetry_->start();
   }
 }
-
 bool Tcalculator1::askCloseAnyway() {
   // Nowhere to keep the values: the user decides between closing without
   // them and keeping the window open (to copy them elsewhere, or to free the
@@ -452,11 +449,20 @@ bool Tcalculator1::askCloseAnyway() {
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
+// The close waits a while for another copy's save of the same folder, and
+// then rather reports the file as not written than write it without the lock.
 void Tcalculator1::closeEvent(QCloseEvent* e) {
-  if (saveSettings() || closingUnasked_ || askCloseAnyway())
+  if (saveSettings(IniFile::kLockWaitMs) == SaveResult::Saved) {
     e->accept();
-  else
+  } else if (closingUnasked_) {
+    const std::string file = settingsLocation(dir_, SettingsEnvironment::fromProcess()).file;
+    std::fprintf(stderr, "Unable to write to %s.\n", file.c_str());
+    e->accept();
+  } else if (askCloseAnyway()) {
+    e->accept();
+  } else {
     e->ignore();
+  }
 }
 
 void Tcalculator1::closeWithoutAsking() {
@@ -465,7 +471,8 @@ void Tcalculator1::closeWithoutAsking() {
 }
 
 void Tcalculator1::commitData(QSessionManager& manager) {
-  if (saveSettings() || !manager.allowsInteraction()) return;
+  if (saveSettings(IniFile::kLockWaitMs) == SaveResult::Saved || !manager.allowsInteraction())
+    return;
   const bool closeAnyway = askCloseAnyway();
   manager.release();
   if (!closeAnyway) manager.cancel();

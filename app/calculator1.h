@@ -21,6 +21,7 @@
 #include "services/services.h"
 
 class QAbstractButton;
+class QTimer;
 class QLineEdit;
 class QSessionManager;
 
@@ -76,7 +77,11 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   // Saves what this copy changed since it read or last saved the settings
   // (settings in calcsettings.h). False when the file could not be written;
   // the changes then wait for the next save.
-  bool saveSettings();
+  // Saves what this copy changed, waiting at most lockWaitMs for another
+  // copy's save of the same folder.
+  SaveResult saveSettings(int lockWaitMs);
+  // How soon a memory store that found another copy saving is tried again.
+  static constexpr int kSaveRetryMs = 200;
   // Closes as Off does, except that nothing asks: the settings are saved when
   // they can be, and the window closes either way. For a program told to end
   // (a termination signal), when no one may be there to answer.
@@ -160,7 +165,7 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   // The settings as this copy read them before the window was first shown,
   // or as it last saved them; the memory locations' store counts then.
   CalcSettings settings_;
-  std::array<unsigned, 10> savedMemoryRevisions_{};
+  QTimer* saveRetry_ = nullptr;  // a memory store waiting for another copy's save
   // The settings file as read then, kept until the first show has also read
   // its currency factors, so that start-up finds and reads the file once.
   std::unique_ptr<IniFile> startupIni_;

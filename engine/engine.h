@@ -125,6 +125,7 @@ class Engine {
   const std::string& memoryText(int i) const { return memory_.text(i); }
   void setMemoryText(int i, const std::string& text) { memory_.setText(i, text); }  // cut at 80
   const MemoryLocations& memory() const { return memory_; }
+  MemoryLocations& memory() { return memory_; }
   bool storeSelected() const { return storeSel_; }
   bool recallSelected() const { return recallSel_; }
   bool addMark() const { return addMark_; }

@@ -3,6 +3,7 @@
 #include "engine/numforms.h"
 #include "platform/errors.h"
 #include "platform/inifile.h"
+#include "platform/settingsstore.h"
 #include "platform/textnum.h"
 #include "platform/xfloat.h"
 
@@ -38,18 +39,20 @@ std::string settingsPath(const std::string& dir) {
 }
 
 void saveCurrencyFactor(const std::string& iniPath, int index, const std::string& text) {
-  saveCurrencyFactor(SettingsLocation{iniPath, {}, false}, index, text);
+  saveCurrencyFactor(SettingsLocation{iniPath, {}, false, {}}, index, text);
 }
 
 void saveCurrencyFactor(const SettingsLocation& at, int index, const std::string& text) {
   // Into the file as it is now: what another program saved since this one
   // started stays.
-  IniFile ini(at.file, at.seed);
-  const bool saved = makeSettingsFolder(at) && ini.update([&](IniFile& now) {
-    now.writeString(kCurrencySection, kCurrencyKeys.at(index), firstLine(text));
-    return true;
-  });
-  if (!saved) throw FileError("Unable to write to " + at.file);
+  const SaveResult saved = updateSettings(
+      at,
+      [&](IniFile& now) {
+        now.writeString(kCurrencySection, kCurrencyKeys.at(index), firstLine(text));
+        return true;
+      },
+      IniFile::kLockWaitMs);
+  if (saved != SaveResult::Saved) throw FileError("Unable to write to " + at.file);
 }
 
 SolveResult solveCurrency(CurrencyFields& f, CurrencyDirection direction, CurrencyTable& table,

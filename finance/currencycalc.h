@@ -18,8 +18,6 @@ inline constexpr std::array<const char*, 13> kCurrencyItems = {
     "Saudi Riyal",   "Swiss Franc",    "United States $"};
 inline constexpr int kBritishPound = 1;
 
-inline constexpr const char* kSettingsFileName = "CUSTOM.INI";
-
 enum class CurrencyDirection { FromForeign, FromDollars };
 
 struct CurrencyFields {

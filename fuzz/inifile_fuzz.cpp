@@ -20,19 +20,17 @@ struct RawLine {
   std::string body, end;
 };
 
-// Lines end at LF (CR LF counts as one end) or at a NUL.
+// Lines end at LF, CR LF, a lone CR or a NUL.
 std::vector<RawLine> splitLines(const std::string& data) {
   std::vector<RawLine> out;
   RawLine cur;
-  for (char c : data) {
-    if (c == '\n') {
-      cur.end = "\n";
-      if (!cur.body.empty() && cur.body.back() == '\r') {
-        cur.body.pop_back();
-        cur.end = "\r\n";
-      }
-    } else if (c == '\0') {
-      cur.end.assign(1, '\0');
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const char c = data[i];
+    if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') {
+      cur.end = "\r\n";
+      ++i;
+    } else if (c == '\r' || c == '\n' || c == '\0') {
+      cur.end.assign(1, c);
     } else {
       cur.body += c;
       continue;
@@ -126,8 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (before != "<none>" && again.readString("Other", "key", "<none>") != before) std::abort();
 
   // Every line not owned comes back in order, its bytes and its end; a last
-  // line without an end may have gained one (its bytes then start the line
-  // read back, whose end may take a CR of it).
+  // line without an end may have gained one.
   const std::vector<RawLine> in = splitLines(input), out = splitLines(after);
   const std::vector<bool> mine = ownedLines(in);
   auto kept = [](const RawLine& was, const RawLine& now) {

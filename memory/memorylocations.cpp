@@ -1,22 +1,52 @@
 #include "memory/memorylocations.h"
 
 #include "engine/numforms.h"
+#include "platform/errors.h"
 #include "platform/textnum.h"
 
 namespace tvx {
 
-MemoryLocations::MemoryLocations() { clearAll(); }
+MemoryLocations::MemoryLocations() { texts_.fill("0"); }
+
+void MemoryLocations::setSum(int i, std::string text, MemoryChange::Sum sum) {
+  texts_.at(i) = std::move(text);
+  ++revisions_.at(i);
+  changes_.at(i).sums.push_back(std::move(sum));
+}
 
 const std::string& MemoryLocations::text(int i) const { return texts_.at(i); }
 
 void MemoryLocations::setText(int i, std::string_view text) {
   texts_.at(i) = std::string(text.substr(0, kMaxText));
   ++revisions_.at(i);
+  changes_.at(i) = MemoryChange{true, texts_.at(i), {}};
 }
 
 void MemoryLocations::clearAll() {
-  texts_.fill("0");
-  for (unsigned& r : revisions_) ++r;
+  for (int i = 0; i < kCount; ++i) setText(i, "0");
+}
+
+void MemoryLocations::settle(int i, std::string_view text) {
+  texts_.at(i) = std::string(text.substr(0, kMaxText));
+  changes_.at(i) = MemoryChange{};
+}
+
+bool MemoryLocations::replay(const MemoryChange& change, const std::string& base,
+                             std::string& out) {
+  MemoryLocations m;
+  m.texts_[0] = change.stored ? change.text : std::string(base).substr(0, kMaxText);
+  try {
+    for (const MemoryChange::Sum& s : change.sums) {
+      if (s.subtract)
+        m.subtract(0, s.operand, s.sep);
+      else
+        m.add(0, s.operand, s.sep);
+    }
+  } catch (const Error&) {
+    return false;
+  }
+  out = m.texts_[0];
+  return true;
 }
 
 namespace {
@@ -65,12 +95,12 @@ ext MemoryLocations::value(int i, char sep) const { return textToExt(textFor(i, 
 void MemoryLocations::add(int i, std::string_view operand, char sep) {
   // Both conversions come first, so a text that is not a number changes nothing.
   Ext sum = Ext(value(i, sep)) + Ext(textToExt(operand, sep));
-  setText(i, memoryForm(sum.v()));
+  setSum(i, memoryForm(sum.v()), {false, std::string(operand), sep});
 }
 
 void MemoryLocations::subtract(int i, std::string_view operand, char sep) {
   Ext difference = Ext(value(i, sep)) - Ext(textToExt(operand, sep));
-  setText(i, memoryForm(difference.v()));
+  setSum(i, memoryForm(difference.v()), {true, std::string(operand), sep});
 }
 
 }  // namespace tvx

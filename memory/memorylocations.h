@@ -10,10 +10,27 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/xfloat.h"
 
 namespace tvx {
+
+// What was done to one location since it was last settled (loaded or
+// saved): a text stored (a plain store, or "0" by clearing), then any number
+// of sums. Replayed over the value in the settings file at the save, so that
+// a sum adds to whatever another copy of the program stored meanwhile.
+struct MemoryChange {
+  bool stored = false;  // `text` replaces the location's value
+  std::string text;
+  struct Sum {
+    bool subtract;
+    std::string operand;
+    char sep;
+  };
+  std::vector<Sum> sums;  // then added (or subtracted), in this order
+  bool any() const { return stored || !sums.empty(); }
+};
 
 class MemoryLocations {
  public:
@@ -28,6 +45,16 @@ class MemoryLocations {
   void setText(int i, std::string_view text);
   // Sets all ten locations to "0".
   void clearAll();
+
+  // What was done to location i since it was last settled.
+  const MemoryChange& change(int i) const { return changes_.at(i); }
+  // The location takes `text` (cut at 80) as the value it now has in the
+  // settings file: nothing is left to save.
+  void settle(int i, std::string_view text);
+  // `change` replayed over `base` (the location's text in the file) into
+  // `out`: the text the location gets. False when a sum cannot be made over
+  // that text (it is no number, or the sum overflows).
+  static bool replay(const MemoryChange& change, const std::string& base, std::string& out);
 
   // Counts the stores into location i (plain, added, subtracted, cleared),
   // the same text stored again included: tells whoever keeps the locations
@@ -48,8 +75,11 @@ class MemoryLocations {
   void subtract(int i, std::string_view operand, char sep);
 
  private:
+  void setSum(int i, std::string text, MemoryChange::Sum sum);
+
   std::array<std::string, kCount> texts_;
   std::array<unsigned, kCount> revisions_{};
+  std::array<MemoryChange, kCount> changes_;
 };
 
 }  // namespace tvx

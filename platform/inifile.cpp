@@ -261,40 +261,47 @@ bool nameTemporary(int fd, const std::string& target, std::string& tmp) {
   return false;
 }
 
-// How long a save waits for another program's save of the same folder
-// before it goes ahead without the lock (a lock that is never given back,
-// as on a network folder that hangs, must not keep the program from saving).
-constexpr int kFolderLockWaitMs = 3000;
-
-// A lock on the folder of `target`, taken by every update of a file there,
-// so that the re-reading, merging and renaming of two programs never
-// interleave. Advisory: nothing else is kept from the folder. No lock (a
-// folder that cannot be opened, a wait too long) still lets the save go on.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& target) {
-    fd_ = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) return;
-    for (int waited = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += 5) {
-      if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kFolderLockWaitMs) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-      }
-      ::usleep(5000);
-    }
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing gives the lock back
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
-
 }  // namespace
+
+// Every update of a file takes a lock on its folder, so that the re-reading,
+// merging and renaming of two programs never interleave. Advisory: nothing
+// else is kept from the folder.
+FolderLock::FolderLock(const std::string& file, int waitMs) {
+  fd_ = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) {
+    // A folder that cannot be opened for reading cannot be locked by anyone
+    // of this user; the save itself then says whether it can be written.
+    state_ = Unlockable;
+    return;
+  }
+  for (int waited = 0;;) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      state_ = Locked;
+      return;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      // A file system without locks (some network folders): nobody can hold
+      // one there, so there is nobody to wait for.
+      ::close(fd_);
+      fd_ = -1;
+      state_ = Unlockable;
+      return;
+    }
+    if (waited >= waitMs) {
+      ::close(fd_);
+      fd_ = -1;
+      state_ = Busy;
+      return;
+    }
+    ::usleep(5000);
+    waited += 5;
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing gives the lock back
+}
 
 bool readRegularFile(const std::string& path, std::string& bytes) {
   bytes.clear();
@@ -327,33 +334,29 @@ bool readRegularFile(const std::string& path, std::string& bytes) {
 struct IniFile::Impl {
   std::vector<Line> lines;
   std::string newline = "\r\n";  // for lines the save adds
+  std::vector<IniKey> written;   // keys written since the file was read
 
   void load(const std::string& data) {
     lines.clear();
-    std::size_t nl = data.find('\n');
-    newline = (nl != std::string::npos && nl > 0 && data[nl - 1] == '\r') || nl == std::string::npos
-                  ? "\r\n"
-                  : "\n";
+    // A line ends at LF, CR LF, or a CR alone (old Mac files); a file may mix
+    // them, and every line keeps its own end. Lines a save adds get the end
+    // the file uses most (CR LF for a file without any).
+    std::size_t crlf = 0, lf = 0, cr = 0;
     Line cur;
-    for (char c : data) {
-      if (c == '\n') {
-        // GCC 12 at -O3 reports a false -Wrestrict overlap inside
-        // std::string's assignment of a literal (a false positive of its
-        // inlined memcpy); nothing overlaps. Clang has no such warning and
-        // would warn about the unknown option instead.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-        if (!cur.body.empty() && cur.body.back() == '\r') {
-          cur.body.pop_back();
+    for (std::size_t i = 0; i < data.size(); ++i) {
+      const char c = data[i];
+      if (c == '\r') {
+        if (i + 1 < data.size() && data[i + 1] == '\n') {
           cur.end = "\r\n";
+          ++i;
+          ++crlf;
         } else {
-          cur.end = "\n";
+          cur.end = "\r";
+          ++cr;
         }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+      } else if (c == '\n') {
+        cur.end = "\n";
+        ++lf;
       } else if (c == '\0') {
         cur.end.assign(1, '\0');
       } else {
@@ -364,6 +367,8 @@ struct IniFile::Impl {
       cur = Line();
     }
     if (!cur.body.empty()) lines.push_back(std::move(cur));
+    newline = lf > crlf && lf >= cr ? "\n" : cr > crlf && cr > lf ? "\r" : "\r\n";
+    written.clear();
     reindex();
   }
 
@@ -386,6 +391,12 @@ struct IniFile::Impl {
       if (l.kind == Line::Key && sameName(l.name, key) && sameName(sectionName(l), section))
         return &l;
     return nullptr;
+  }
+
+  void note(const std::string& section, const std::string& key) {
+    for (const IniKey& k : written)
+      if (sameName(k.section, section) && sameName(k.key, key)) return;
+    written.push_back({section, key});
   }
 
   void set(const std::string& section, const std::string& key, const std::string& value) {
@@ -537,7 +548,13 @@ bool IniFile::hasKey(const std::string& section, const std::string& key) const {
 
 void IniFile::writeString(const std::string& section, const std::string& key,
                           const std::string& value) {
+  impl_->note(section, key);
   impl_->set(section, key, value);
+}
+
+void IniFile::fillString(const std::string& section, const std::string& key,
+                         const std::string& value) {
+  if (!hasKey(section, key)) impl_->set(section, key, value);
 }
 
 void IniFile::writeInteger(const std::string& section, const std::string& key, long value) {
@@ -602,13 +619,20 @@ bool IniFile::save() {
   return true;
 }
 
-bool IniFile::update(const std::function<bool(IniFile&)>& change) {
+SaveResult IniFile::update(const std::function<bool(IniFile&)>& change, int lockWaitMs) {
   std::string target;
   if (!resolveLinks(path_, target)) target = path_;
-  FolderLock lock(target);
+  FolderLock lock(target, lockWaitMs);
+  if (lock.busy()) return SaveResult::Busy;
   reload();
-  if (!change(*this)) return true;
-  return save();
+  if (!change(*this)) return SaveResult::Saved;
+  return save() ? SaveResult::Saved : SaveResult::Failed;
 }
+
+bool IniFile::update(const std::function<bool(IniFile&)>& change) {
+  return update(change, kLockWaitMs) == SaveResult::Saved;
+}
+
+const std::vector<IniKey>& IniFile::writtenKeys() const { return impl_->written; }
 
 }  // namespace tvx

@@ -7,9 +7,9 @@
 // the keys written (every line of such a key, should it appear twice), adds a
 // missing key after the last key of its section (or a new section at the
 // end) and leaves every other byte as it was: other sections, comments,
-// lines without "=", the line ends the file uses (CR LF or LF), and whatever
-// follows a NUL byte. A NUL ends a line for the reader, so keys after it are
-// still read.
+// lines without "=", each line's own end (CR LF, LF or a lone CR, mixed as
+// the file has them), and whatever follows a NUL byte. A NUL ends a line for the reader, so keys
+// after it are still read.
 //
 // Saving writes a temporary file beside the real one, created exclusively
 // (never through an existing name or link), with the real file's mode,
@@ -25,6 +25,37 @@
 #include <vector>
 
 namespace tvx {
+
+// How a save that must take a lock came out: written (or nothing to write),
+// not attempted because another program held the lock longer than the wait,
+// or failed.
+enum class SaveResult { Saved, Busy, Failed };
+
+// A key of a section.
+struct IniKey {
+  std::string section;
+  std::string key;
+};
+
+// An exclusive lock on the folder of `file` (flock on the folder itself, no
+// file of its own), held while the object lives. It is waited for at most
+// `waitMs` milliseconds; if another program still holds it then, busy() is
+// true and nothing is held. A folder that cannot be locked at all (it cannot
+// be opened, or its file system has no locks) cannot be held by anyone
+// either, and counts as not busy.
+class FolderLock {
+ public:
+  FolderLock(const std::string& file, int waitMs);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool busy() const { return state_ == Busy; }
+
+ private:
+  enum State { Locked, Busy, Unlockable };
+  int fd_ = -1;
+  State state_ = Unlockable;
+};
 
 // Reads a whole regular file. A missing file, a folder, a FIFO or a device
 // (never opened in a way that can block) or a read error gives false.
@@ -61,6 +92,9 @@ class IniFile {
   void writeString(const std::string& section, const std::string& key, const std::string& value);
   void writeInteger(const std::string& section, const std::string& key, long value);
   void writeBool(const std::string& section, const std::string& key, bool value);
+  // Writes the key only where the section lacks it: a value filled in so that
+  // the file holds every key, not a change (writtenKeys() leaves it out).
+  void fillString(const std::string& section, const std::string& key, const std::string& value);
 
   // The file's bytes as a save would write them.
   std::string text() const;
@@ -75,9 +109,19 @@ class IniFile {
   // another program wrote since this one read the file stays, except the
   // keys `change` writes. `change` returns false when it wrote nothing; the
   // file is then left as it is and the answer is true. Two programs doing
-  // this at once take turns: the folder the file lies in is locked (flock,
-  // no file of its own) from the reading to the rename. Otherwise as save().
+  // this at once take turns: the folder the file lies in is locked
+  // (FolderLock) from the reading to the rename, and nothing is ever written
+  // without that lock: when another program holds it for longer than
+  // `lockWaitMs`, the answer is Busy and the file is left alone. Otherwise
+  // as save().
+  SaveResult update(const std::function<bool(IniFile&)>& change, int lockWaitMs);
+  // The same, waiting at most kLockWaitMs for the lock; true when saved.
   bool update(const std::function<bool(IniFile&)>& change);
+  static constexpr int kLockWaitMs = 3000;
+
+  // The keys written (writeString and the like, not fillString) since the file was read,
+  // each once, in the order first written.
+  const std::vector<IniKey>& writtenKeys() const;
 
   // For tests: makes the next save fail after the temporary file was written.
   static void failNextSaveForTesting();

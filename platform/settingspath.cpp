@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace tvx {
@@ -28,7 +30,40 @@ bool packageManaged(const std::string& folder) {
   return folder == "/usr" || folder.rfind("/usr/", 0) == 0;
 }
 
+// FNV-1a, 64 bits: a name for a folder that stays the same from run to run.
+std::string folderHash(const std::string& s) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+std::string folderOfFile(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+}
+
 }  // namespace
+
+std::string canonicalFolder(const std::string& folder) {
+  std::string out = folder.empty() ? "." : folder;
+  if (char* real = ::realpath(out.c_str(), nullptr)) {
+    out = real;
+    std::free(real);
+  }
+  return out;
+}
+
+std::string carryFile(const std::string& programDir, const SettingsEnvironment& e) {
+  const std::string folder = canonicalFolder(programDir);
+  const std::string user = folderOfFile(userSettingsFile(e));
+  if (packageManaged(folder) || folder == canonicalFolder(user)) return {};
+  return joined(user, "carry-" + folderHash(folder) + ".INI");
+}
 
 SettingsEnvironment SettingsEnvironment::fromProcess() {
   return {env("XDG_CONFIG_HOME"), env("HOME")};
@@ -54,7 +89,7 @@ bool folderIsWritable(const std::string& folder) {
 }
 
 std::string besideProgram(const std::string& programDir) {
-  return joined(programDir, kSettingsFile);
+  return joined(programDir, kSettingsFileName);
 }
 
 std::string userSettingsFile(const SettingsEnvironment& e) {
@@ -66,7 +101,7 @@ std::string userSettingsFile(const SettingsEnvironment& e) {
     }
     base = joined(home, ".config");
   }
-  return joined(joined(base, "tivadex"), kSettingsFile);
+  return joined(joined(base, "tivadex"), kSettingsFileName);
 }
 
 SettingsLocation settingsLocation(const std::string& programDir, const SettingsEnvironment& e) {
@@ -74,8 +109,10 @@ SettingsLocation settingsLocation(const std::string& programDir, const SettingsE
   struct stat st;
   const bool usable = ::stat(beside.c_str(), &st) == 0 ? S_ISREG(st.st_mode) : errno == ENOENT;
   if (usable && !packageManaged(programDir) && folderIsWritable(programDir))
-    return {beside, {}, false};
-  return {userSettingsFile(e), beside, true};
+    return {beside, {}, false, carryFile(programDir, e)};
+  // A folder that only cannot be written now (a CUSTOM.INI of another kind
+  // there is no passing state) keeps what is saved meanwhile for its return.
+  return {userSettingsFile(e), beside, true, usable ? carryFile(programDir, e) : std::string()};
 }
 
 bool makeSettingsFolder(const SettingsLocation& location) {

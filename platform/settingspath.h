@@ -13,7 +13,7 @@
 
 namespace tvx {
 
-inline constexpr const char* kSettingsFile = "CUSTOM.INI";
+inline constexpr const char* kSettingsFileName = "CUSTOM.INI";
 
 // What the choice depends on besides the program folder.
 struct SettingsEnvironment {
@@ -28,6 +28,12 @@ struct SettingsLocation {
   // program, so values kept there before move along with the first save.
   std::string seed;
   bool userFolder = false;  // `file` is in the user's configuration folder
+  // Values saved in the user's folder only because the program's own folder
+  // could not be written at the time wait here to go back to the file beside
+  // the program once it can be written again ("carry-<n>.INI" in the user's
+  // folder, one for each program folder). Empty where the program's folder
+  // is never the place (a package's folder).
+  std::string carry;
 };
 
 // A new file can be created in `folder` ("" is the current folder).
@@ -39,6 +45,16 @@ std::string besideProgram(const std::string& programDir);
 // $XDG_CONFIG_HOME/tivadex/CUSTOM.INI; an unset, empty or relative
 // XDG_CONFIG_HOME means $HOME/.config.
 std::string userSettingsFile(const SettingsEnvironment& env);
+
+// The folder's absolute name with no link in it, or the name as given when
+// the folder cannot be resolved.
+std::string canonicalFolder(const std::string& folder);
+
+// The file that keeps, for the program folder `programDir`, what was saved
+// in the user's folder while that program folder could not be written:
+// "carry-<hash of the folder>.INI" beside the user's settings file. Empty
+// for a package's folder and for the user's folder itself.
+std::string carryFile(const std::string& programDir, const SettingsEnvironment& env);
 
 // Beside the program when its folder can be written, is not under /usr (a
 // package's folder, even for root) and CUSTOM.INI there is missing or a file

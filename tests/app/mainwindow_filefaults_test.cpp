@@ -254,5 +254,69 @@ TEST_F(FileFaultsTest, FifoNamedCalcElpOpensAnEmptyTopicWithoutBlocking) {
   ::alarm(0);
 }
 
+// The program's folder turns read-only for a while: what is stored then goes
+// to the user's folder, and comes back beside the program once the folder
+// can be written again, at the next save of a copy still running or at the
+// next start; it is recalled after a restart, and carried only once.
+TEST_F(FileFaultsTest, ValuesStoredWhileTheProgramFolderWasReadOnlyComeBack) {
+  if (!runHereUnprivileged()) return;
+  for (const bool savedBeforeTheRestart : {true, false}) {
+    SCOPED_TRACE(savedBeforeTheRestart ? "a store after the folder is writable again"
+                                       : "nothing saved until the restart");
+    TempFolder prog, xdg;
+    ::setenv("XDG_CONFIG_HOME", xdg.path.c_str(), 1);
+    spit(prog.path / "CUSTOM.INI",
+         "[Calculator Memory]\r\nMemory Loc. 2=1\r\nMemory Loc. 3=1\r\nMemory Loc. 4=1\r\n");
+    // An old copy in the user's folder, from an earlier time the folder was
+    // read-only: none of its values is newer than the program folder's.
+    fs::create_directories(xdg.path / "tivadex");
+    spit(xdg.path / "tivadex" / "CUSTOM.INI", "[Calculator Memory]\r\nMemory Loc. 4=44\r\n");
+
+    startIn(prog.path);
+    fs::permissions(prog.path, fs::perms(0555));
+    clicks({"But2", "But2", "But2", "ButStore", "But2"});
+    EXPECT_EQ(IniFile((xdg.path / "tivadex" / "CUSTOM.INI").string())
+                  .readString("Calculator Memory", "Memory Loc. 2", ""),
+              "222");
+    EXPECT_EQ(memoryIn(prog.path / "CUSTOM.INI"), "1");
+    fs::permissions(prog.path, fs::perms(0755));
+    if (savedBeforeTheRestart) {
+      clicks({"ButClear", "ButClear", "But3", "But3", "But3", "ButStore", "But3"});
+      EXPECT_EQ(memoryIn(prog.path / "CUSTOM.INI"), "333");
+      EXPECT_EQ(IniFile((prog.path / "CUSTOM.INI").string())
+                    .readString("Calculator Memory", "Memory Loc. 2", ""),
+                "222");
+      EXPECT_TRUE(w->close());
+    } else {
+      w->hide();  // gone without a save: killed, or the session ended
+    }
+    w.reset();
+
+    startIn(prog.path);
+    clicks({"ButRecall", "But2"});
+    EXPECT_EQ(w->engine().entryText(), "222");
+    EXPECT_EQ(w->engine().memoryText(4), "1") << "the old copy in the user's folder was read";
+    EXPECT_TRUE(w->close());
+    w.reset();
+    EXPECT_TRUE(leftovers(xdg.path / "tivadex", {"CUSTOM.INI"}).empty())
+        << "what was carried is still waiting to be carried again";
+
+    // Carried once: a later value beside the program is not undone.
+    spit(prog.path / "CUSTOM.INI", "[Calculator Memory]\r\nMemory Loc. 2=999\r\n");
+    startIn(prog.path);
+    EXPECT_EQ(w->engine().memoryText(2), "999");
+    EXPECT_TRUE(w->close());
+    w.reset();
+    // And read-only again: the program folder's values, not the user folder's old ones.
+    fs::permissions(prog.path, fs::perms(0555));
+    startIn(prog.path);
+    EXPECT_EQ(w->engine().memoryText(2), "999");
+    w->hide();
+    w.reset();
+    fs::permissions(prog.path, fs::perms(0755));
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+}
+
 }  // namespace
 }  // namespace tvx::test

@@ -1,6 +1,7 @@
 // CUSTOM.INI: defaults at a first start, written on close, read back at the
 // next start, other sections kept, bad values, and a failed write.
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -231,6 +232,9 @@ class Copy {
   }
   Tcalculator1& window() { return *w_; }
   void clicks(std::initializer_list<const char*> names) {
+    clicks(std::vector<const char*>(names));
+  }
+  void clicks(const std::vector<const char*>& names) {
     for (const char* n : names) {
       QAbstractButton* b = w_->button(n);
       ASSERT_NE(b, nullptr) << n;
@@ -365,6 +369,97 @@ TEST_F(SettingsTest, AStoreThatCannotBeSavedAtOnceIsSavedLater) {
   clicks({"ButClear", "ButClear", "But7", "ButStore", "But1"});
   closeWindow();
   EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Calculator Memory", "Memory Loc. 1"), "7");
+}
+
+// Another copy is in the middle of a save of the same folder (a slow disk
+// holds it there): a store waits for it without freezing the window, never
+// writes without the lock, and lands after that copy's save without
+// undoing it.
+TEST_F(SettingsTest, AStoreWaitsForAnotherCopysSaveAndTheWindowAnswersMeanwhile) {
+  writeFile("CUSTOM.INI", "[Calculator Memory]\r\nMemory Loc. 1=1\r\nMemory Loc. 2=2\r\n");
+  start();
+  {
+    FolderLock otherCopysSave(path("CUSTOM.INI"), 0);
+    ASSERT_FALSE(otherCopysSave.busy());
+    QElapsedTimer answered;
+    answered.start();
+    clicks({"But5", "But5", "But5", "ButStore", "But1"});
+    clicks({"ButClear", "ButClear", "But7"});
+    EXPECT_LT(answered.elapsed(), 1000) << "the window waited for the other copy's save";
+    EXPECT_EQ(display(), "7");
+    QTest::qWait(3 * Tcalculator1::kSaveRetryMs);  // tried again meanwhile, still held
+    EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Calculator Memory", "Memory Loc. 1"), "1");
+    // What the other copy's save lands: its own store into location 2.
+    writeFile("CUSTOM.INI", "[Calculator Memory]\r\nMemory Loc. 1=1\r\nMemory Loc. 2=666\r\n");
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(valueIn(path("CUSTOM.INI"), "Calculator Memory", "Memory Loc. 1"),
+                            std::string("555"), 3000);
+  EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Calculator Memory", "Memory Loc. 2"), "666");
+  closeWindow();
+  EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Calculator Memory", "Memory Loc. 1"), "555");
+  EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Calculator Memory", "Memory Loc. 2"), "666");
+}
+
+// A close while another copy's save holds the folder waits a while, then
+// asks as for a file it cannot write rather than write without the lock;
+// No keeps the window and its values, and the next close saves them.
+TEST_F(SettingsTest, ACloseThatCannotGetTheLockAsksAndWritesNothing) {
+  writeFile("CUSTOM.INI", "[Calculator Memory]\r\nMemory Loc. 1=1\r\n");
+  start();
+  {
+    FolderLock otherCopysSave(path("CUSTOM.INI"), 0);
+    clicks({"But4", "ButStore", "But1"});
+    BoxRecorder rec(QMessageBox::No);
+    EXPECT_FALSE(w->close());
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_NE(rec.boxes[0].text.toStdString().find("Unable to write to " + path("CUSTOM.INI") + "."),
+              std::string::npos)
+        << rec.boxes[0].text.toStdString();
+    EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Calculator Memory", "Memory Loc. 1"), "1");
+  }
+  closeWindow();
+  EXPECT_EQ(valueIn(path("CUSTOM.INI"), "Calculator Memory", "Memory Loc. 1"), "4");
+}
+
+// Sto + and Sto - add to the location's value as it is in the file at that
+// moment, another copy's store included, and the copy's own location takes
+// the result; a plain store still replaces it (the later store wins).
+TEST_F(SettingsTest, MemorySumsAddToTheValueInTheFile) {
+  struct Row {
+    const char* name;
+    std::vector<const char*> a, b, aAfter;
+    const char* inFile;
+  };
+  const std::vector<Row> rows = {
+      {"A stores 2, B stores 7, A adds 3",
+       {"But2", "ButStore", "But0"}, {"But7", "ButStore", "But0"},
+       {"ButClear", "ButClear", "But3", "ButStore", "ButPlus", "But0"}, " 1.00000000000000E+0001"},
+      {"A stores 2, B stores 7, A subtracts 3",
+       {"But2", "ButStore", "But0"}, {"But7", "ButStore", "But0"},
+       {"ButClear", "ButClear", "But3", "ButStore", "ButMinus", "But0"}, " 4.00000000000000E+0000"},
+      {"both add",
+       {"But2", "ButStore", "ButPlus", "But0"}, {"But7", "ButStore", "ButPlus", "But0"}, {},
+       " 9.00000000000000E+0000"},
+      {"A adds, B stores later: the store wins",
+       {"But2", "ButStore", "ButPlus", "But0"}, {"But7", "ButStore", "But0"}, {}, "7"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    writeFile("CUSTOM.INI", "[Calculator Memory]\r\nMemory Loc. 0=0\r\n");
+    auto copyA = std::make_unique<Copy>(dir.path());
+    auto copyB = std::make_unique<Copy>(dir.path());
+    copyA->clicks(r.a);
+    copyB->clicks(r.b);
+    copyA->clicks(r.aAfter);
+    const std::string ini = path("CUSTOM.INI");
+    EXPECT_EQ(valueIn(ini, "Calculator Memory", "Memory Loc. 0"), r.inFile);
+    if (!r.aAfter.empty()) {
+      EXPECT_EQ(copyA->window().engine().memoryText(0), r.inFile) << "A's own location";
+    }
+    copyA->close();
+    copyB->close();
+    EXPECT_EQ(valueIn(ini, "Calculator Memory", "Memory Loc. 0"), r.inFile);
+  }
 }
 
 // A copy that changed nothing leaves the file as it was, byte for byte, its

@@ -332,5 +332,90 @@ TEST(ProgramSignals, AValueStoredJustBeforeTheEndIsKept) {
   EXPECT_TRUE(leftovers(f.prog, {"tivadex", "CUSTOM.INI"}).empty());
 }
 
+// Two copies on one folder, on one desktop. Copy A's save is held up on a
+// slow disk: strace delays each of its fsync calls by three seconds, while
+// it holds the folder's lock. Copy B stores a value meanwhile: B does not
+// write without the lock, so A's save cannot undo B's store when it lands,
+// and B's window goes on answering keys while its store waits (an error box
+// it is asked for opens before A's save is done).
+TEST(TwoPrograms, AStoreBesideASaveHeldUpOnASlowDiskIsKeptAndTheWindowAnswers) {
+  XServer x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps.sh)";
+  ProgramFolder f;
+  spit(f.ini,
+       "[Calculator Memory]\r\nMemory Loc. 1=1\r\nMemory Loc. 2=2\r\nMemory Loc. 9=abc\r\n");
+  const auto env = f.environment(x.display());
+  auto windows = [&] {
+    return output({"xdotool", "search", "--onlyvisible", "--name", "^Tivadex$"}, env);
+  };
+  auto waitForWindows = [&](std::size_t n) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 400; ++i) {
+      std::istringstream in(windows());
+      ids.clear();
+      for (std::string id; std::getline(in, id);)
+        if (!id.empty()) ids.push_back(id);
+      if (ids.size() >= n) break;
+      ::usleep(50000);
+    }
+    return ids;
+  };
+
+  const pid_t slow =
+      spawn({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+             "inject=fsync:delay_enter=3000000", (f.prog / "tivadex").string()},
+            env, f.home.string(), -1, true);
+  ASSERT_GT(slow, 0);
+  const std::vector<std::string> first = waitForWindows(1);
+  ASSERT_EQ(first.size(), 1u) << "copy A did not open its window (is strace installed?)";
+  const pid_t other = f.start(x.display());
+  ASSERT_GT(other, 0);
+  ASSERT_TRUE(waitForHandlers(other));
+  const std::vector<std::string> both = waitForWindows(2);
+  ASSERT_EQ(both.size(), 2u);
+  const std::string a = first[0], b = both[0] == a ? both[1] : both[0];
+
+  output({"xdotool", "windowactivate", "--sync", a}, env);
+  output({"xdotool", "windowfocus", "--sync", a}, env);
+  output({"xdotool", "type", "--delay", "60", "555s1"}, env);
+  ::usleep(300000);  // A is in its save now, holding the folder for seconds
+  output({"xdotool", "windowactivate", "--sync", b}, env);
+  output({"xdotool", "windowfocus", "--sync", b}, env);
+  output({"xdotool", "type", "--delay", "60", "666s2r9"}, env);
+  const bool boxOpened =
+      !output({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tivade$"}, env).empty();
+  const std::string meanwhile = slurp(f.ini);
+  EXPECT_TRUE(boxOpened) << "copy B did not answer its keys";
+  EXPECT_EQ(meanwhile.find("Memory Loc. 1=555"), std::string::npos)
+      << "A's save was over before B's keys were answered: nothing was held up\n"
+      << meanwhile;
+  output({"xdotool", "key", "Return"}, env);
+
+  std::string text;
+  for (int i = 0; i < 400; ++i) {
+    text = slurp(f.ini);
+    if (text.find("Memory Loc. 1=555\r\n") != std::string::npos &&
+        text.find("Memory Loc. 2=666\r\n") != std::string::npos)
+      break;
+    ::usleep(50000);
+  }
+  EXPECT_NE(text.find("Memory Loc. 1=555\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Memory Loc. 2=666\r\n"), std::string::npos) << text;
+
+  const std::string aPid = output({"xdotool", "getwindowpid", a}, env);
+  ASSERT_FALSE(aPid.empty());
+  ::kill(std::stoi(aPid), SIGTERM);
+  ::kill(other, SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(waitForEnd(other, status, 40));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "B's status " << status;
+  ASSERT_TRUE(waitForEnd(slow, status, 40));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "A's status " << status;
+  const std::string after = slurp(f.ini);
+  EXPECT_NE(after.find("Memory Loc. 1=555\r\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("Memory Loc. 2=666\r\n"), std::string::npos) << after;
+  EXPECT_TRUE(leftovers(f.prog, {"tivadex", "CUSTOM.INI"}).empty());
+}
+
 }  // namespace
 }  // namespace tvx::test

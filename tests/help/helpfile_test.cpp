@@ -79,6 +79,20 @@ TEST_F(HelpFileTest, HeadingFramesTheTopic) {
   EXPECT_EQ(helpHeading("Group Creation"), "*** Group Creation ***");
 }
 
+// A help file saved by an old Mac editor (lines ended by a CR alone), or one
+// mixing the three line ends, still gives every topic line by line.
+TEST_F(HelpFileTest, EveryKindOfLineEndSeparatesTheLines) {
+  for (const char* text : {"[Sin]\r1=First line\r2=Second line\r[Cos]\r1=Cosine\r",
+                           "[Sin]\r\n1=First line\r2=Second line\n[Cos]\r1=Cosine"}) {
+    write(text);
+    const std::vector<std::string> sin = readHelpTopic(file_, "Sin");
+    EXPECT_EQ(sin[0], "First line");
+    EXPECT_EQ(sin[1], "Second line");
+    EXPECT_EQ(sin[2], "");
+    EXPECT_EQ(readHelpTopic(file_, "Cos")[0], "Cosine");
+  }
+}
+
 TEST_F(HelpFileTest, TopicsAfterANulByteAreRead) {
   write(std::string("[Sin]\r\n1=Sine\r\n") + '\0' + "[Cos]\r\n1=Cosine\r\n2=of x\r\n");
   EXPECT_EQ(readHelpTopic(file_, "Sin")[0], "Sine");

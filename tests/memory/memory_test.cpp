@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,54 @@ TEST(MemoryLocations, StoresAreCountedPerLocation) {
   m.clearAll();
   EXPECT_EQ(m.revision(3), start3 + 4);
   EXPECT_EQ(m.revision(4), start4 + 1);
+}
+
+// What was done to a location since it was settled, replayed over the text
+// the settings file holds at the save: a store replaces it, sums add to it.
+TEST(MemoryLocations, ChangesReplayOverTheValueInTheFile) {
+  struct Row {
+    const char* name;
+    std::function<void(MemoryLocations&)> act;
+    const char* inFile;
+    const char* result;  // nullptr: the replay cannot be made
+  };
+  const std::vector<Row> rows = {
+      {"store", [](MemoryLocations& m) { m.setText(1, "5"); }, "7", "5"},
+      {"add", [](MemoryLocations& m) { m.add(1, "3", '.'); }, "7", " 1.00000000000000E+0001"},
+      {"subtract", [](MemoryLocations& m) { m.subtract(1, "3", '.'); }, "7",
+       " 4.00000000000000E+0000"},
+      {"two sums", [](MemoryLocations& m) { m.add(1, "3", '.'); m.subtract(1, "1", '.'); },
+       "7", " 9.00000000000000E+0000"},
+      {"store, then add", [](MemoryLocations& m) { m.setText(1, "1"); m.add(1, "3", '.'); },
+       "7", " 4.00000000000000E+0000"},
+      {"add, then store", [](MemoryLocations& m) { m.add(1, "3", '.'); m.setText(1, "2"); },
+       "7", "2"},
+      {"clear", [](MemoryLocations& m) { m.clearAll(); }, "7", "0"},
+      {"the file's number under the other separator", [](MemoryLocations& m) {
+         m.add(1, "0,5", ',');
+       }, "1.25", " 1.75000000000000E+0000"},
+      {"the file's text is no number", [](MemoryLocations& m) { m.add(1, "3", '.'); }, "abc",
+       nullptr},
+      {"the sum overflows", [](MemoryLocations& m) { m.add(1, "1E4932", '.'); }, "1.1E4932",
+       nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    MemoryLocations m;
+    m.settle(1, "2");
+    EXPECT_FALSE(m.change(1).any());
+    r.act(m);
+    ASSERT_TRUE(m.change(1).any());
+    EXPECT_EQ(m.change(0).any(), std::string(r.name) == "clear") << "another location";
+    std::string out = "<unchanged>";
+    EXPECT_EQ(MemoryLocations::replay(m.change(1), r.inFile, out), r.result != nullptr);
+    if (r.result) {
+      EXPECT_EQ(out, r.result);
+    }
+    m.settle(1, "8");
+    EXPECT_FALSE(m.change(1).any());
+    EXPECT_EQ(m.text(1), "8");
+  }
 }
 
 // The 23-character form is always written with a full stop; under a comma

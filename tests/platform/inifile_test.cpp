@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
@@ -606,4 +607,138 @@ TEST(IniFile, UpdatesOfTwoProgramsAtOnceKeepEachOthersKeys) {
   EXPECT_EQ(last.readInteger("Counts", "count1", -1), kTurns - 1);
   EXPECT_EQ(last.readString("Other", "keep", ""), "this");
   EXPECT_TRUE(leftovers(d.path, {"CUSTOM.INI"}).empty());
+}
+
+// A lone CR ends a line as LF and CR LF do: files written by old Mac
+// editors, and files whose lines mix the three, are read key by key. A save
+// keeps each line's own end, gives a line it adds the end the file uses
+// most, and never writes a key twice.
+TEST(IniFile, EveryKindOfLineEndIsALineEnd) {
+  struct Row {
+    const char* name;
+    std::string before;
+    std::string after;  // once y is set to 9 and a new key z added
+  };
+  const std::vector<Row> rows = {
+      {"CR only", "[S]\rx=1\ry=2\r[T]\rt=3\r", "[S]\rx=1\ry=9\rz=4\r[T]\rt=3\r"},
+      {"CR only, no end on the last line", "[S]\rx=1\ry=2\r[T]\rt=3", "[S]\rx=1\ry=9\rz=4\r[T]\rt=3"},
+      {"mixed, mostly CR", "[S]\r\nx=1\ry=2\n[T]\rt=3\r", "[S]\r\nx=1\ry=9\nz=4\r[T]\rt=3\r"},
+      {"mixed, mostly LF", "[S]\nx=1\ry=2\n[T]\r\nt=3\n", "[S]\nx=1\ry=9\nz=4\n[T]\r\nt=3\n"},
+      {"mixed, mostly CR LF", "[S]\r\nx=1\ry=2\r\n[T]\r\nt=3\n",
+       "[S]\r\nx=1\ry=9\r\nz=4\r\n[T]\r\nt=3\n"},
+      {"a CR LF split by nothing", "[S]\r\r\nx=1\r\ny=2\r\n[T]\r\nt=3\r\n",
+       "[S]\r\r\nx=1\r\ny=9\r\nz=4\r\n[T]\r\nt=3\r\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TempFolder d;
+    const fs::path p = d.path / "CUSTOM.INI";
+    spit(p, r.before);
+    IniFile ini(p.string());
+    EXPECT_EQ(ini.readString("S", "x", "?"), "1");
+    EXPECT_EQ(ini.readString("S", "y", "?"), "2");
+    EXPECT_EQ(ini.readString("T", "t", "?"), "3");
+    EXPECT_EQ(ini.keys("S"), (std::vector<std::string>{"x", "y"}));
+    ASSERT_TRUE(ini.update([](IniFile& f) {
+      f.writeString("S", "y", "9");
+      f.writeString("S", "z", "4");
+      return true;
+    }));
+    EXPECT_EQ(slurp(p), r.after);
+    IniFile again(p.string());
+    EXPECT_EQ(again.readString("S", "y", "?"), "9");
+    EXPECT_EQ(again.readString("S", "z", "?"), "4");
+  }
+}
+
+// A value of a file with CR-only ends is written where it stands, however
+// often the file is saved: the file never grows a second set of keys.
+TEST(IniFile, RepeatedSavesOfACrOnlyFileWriteNoKeyTwice) {
+  TempFolder d;
+  const fs::path p = d.path / "CUSTOM.INI";
+  std::string before = "[Calculator Memory]\r";
+  for (int i = 0; i < 10; ++i) before += "Memory Loc. " + std::to_string(i) + "=" + std::to_string(i) + "\r";
+  before += "[Hints]\rHintOn=1\r";
+  spit(p, before);
+  for (int n = 0; n < 3; ++n) {
+    IniFile ini(p.string());
+    ASSERT_TRUE(ini.update([n](IniFile& f) {
+      f.writeString("Calculator Memory", "Memory Loc. 5", std::to_string(50 + n));
+      f.writeString("Hints", "HintOn", "0");
+      return true;
+    }));
+  }
+  const std::string text = slurp(p);
+  EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+  for (const char* key : {"Memory Loc. 5=", "Memory Loc. 0=", "HintOn=", "[Hints]"}) {
+    const auto at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << key;
+    EXPECT_EQ(text.find(key, at + 1), std::string::npos) << key << " twice in\n" << text;
+  }
+  IniFile ini(p.string());
+  EXPECT_EQ(ini.readString("Calculator Memory", "Memory Loc. 5", ""), "52");
+  EXPECT_EQ(ini.readString("Calculator Memory", "Memory Loc. 9", ""), "9");
+}
+
+// update() never writes without the folder lock: while another program
+// holds it longer than the wait, the answer is Busy and the file stays as
+// that program leaves it; once it is given back the update goes through.
+TEST(IniFile, UpdateNeverWritesWithoutTheFolderLock) {
+  TempFolder d;
+  const fs::path p = d.path / "CUSTOM.INI";
+  spit(p, "[S]\r\nx=1\r\n");
+  IniFile mine(p.string());
+  auto write = [](IniFile& f) {
+    f.writeString("S", "mine", "2");
+    return true;
+  };
+  {
+    FolderLock other(p.string(), 0);  // another program in the middle of its save
+    ASSERT_FALSE(other.busy());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(mine.update(write, 0), SaveResult::Busy);
+    EXPECT_EQ(mine.update(write, 150), SaveResult::Busy);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_LT(waited, std::chrono::seconds(2));
+    EXPECT_FALSE(mine.update(write)) << "the bounded wait gives up rather than write unlocked";
+    spit(p, "[S]\r\nx=1\r\ntheirs=3\r\n");  // what that program lands
+  }
+  EXPECT_EQ(slurp(p), "[S]\r\nx=1\r\ntheirs=3\r\n");
+  EXPECT_EQ(mine.update(write, 0), SaveResult::Saved);
+  EXPECT_EQ(slurp(p), "[S]\r\nx=1\r\ntheirs=3\r\nmine=2\r\n");
+}
+
+// Another process holding the lock counts as well (the lock is the
+// folder's, not this program's), and one that ends gives it back.
+TEST(IniFile, ALockHeldByAnotherProcessIsWaitedFor) {
+  TempFolder d;
+  const fs::path p = d.path / "CUSTOM.INI";
+  spit(p, "[S]\nx=1\n");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    FolderLock lock(p.string(), 0);
+    const char c = lock.busy() ? 'b' : 'l';
+    (void)!::write(ready[1], &c, 1);
+    ::usleep(400 * 1000);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'l');
+  IniFile ini(p.string());
+  auto write = [](IniFile& f) {
+    f.writeString("S", "y", "2");
+    return true;
+  };
+  EXPECT_EQ(ini.update(write, 0), SaveResult::Busy);
+  EXPECT_EQ(ini.update(write, 5000), SaveResult::Saved);  // given back when the holder ends
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  EXPECT_EQ(slurp(p), "[S]\nx=1\ny=2\n");
+  ::close(ready[0]);
+  ::close(ready[1]);
 }

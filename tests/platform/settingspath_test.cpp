@@ -79,7 +79,7 @@ TEST(SettingsPath, UserFolderWhenTheProgramFolderIsReadOnly) {
 TEST(SettingsPath, MakesTheUserFolderPrivate) {
   TempFolder d;
   const SettingsEnvironment env{(d.path / "a" / "b").string(), ""};
-  const SettingsLocation at{userSettingsFile(env), {}, true};
+  const SettingsLocation at{userSettingsFile(env), {}, true, {}};
   ASSERT_TRUE(makeSettingsFolder(at));
   struct stat st {};
   ASSERT_EQ(::stat((d.path / "a" / "b" / "tivadex").c_str(), &st), 0);
