@@ -107,12 +107,15 @@ std::string userSettingsFile(const SettingsEnvironment& e) {
 SettingsLocation settingsLocation(const std::string& programDir, const SettingsEnvironment& e) {
   const std::string beside = besideProgram(programDir);
   struct stat st;
-  const bool usable = ::stat(beside.c_str(), &st) == 0 ? S_ISREG(st.st_mode) : errno == ENOENT;
+  const bool exists = ::stat(beside.c_str(), &st) == 0;
+  const bool file = exists && S_ISREG(st.st_mode);
+  const bool usable = exists ? file : errno == ENOENT;
   if (usable && !packageManaged(programDir) && folderIsWritable(programDir))
     return {beside, {}, false, carryFile(programDir, e)};
-  // A folder that only cannot be written now (a CUSTOM.INI of another kind
-  // there is no passing state) keeps what is saved meanwhile for its return.
-  return {userSettingsFile(e), beside, true, usable ? carryFile(programDir, e) : std::string()};
+  // A folder whose own CUSTOM.INI cannot be written just now keeps what is
+  // saved meanwhile for its return. One that never had a file (an install
+  // the user cannot write to) has nothing to return to.
+  return {userSettingsFile(e), beside, true, file ? carryFile(programDir, e) : std::string()};
 }
 
 bool makeSettingsFolder(const SettingsLocation& location) {

@@ -32,7 +32,8 @@ struct SettingsLocation {
   // could not be written at the time wait here to go back to the file beside
   // the program once it can be written again ("carry-<n>.INI" in the user's
   // folder, one for each program folder). Empty where the program's folder
-  // is never the place (a package's folder).
+  // is never the place (a package's folder), and for a folder without a
+  // CUSTOM.INI of its own that cannot be written (nothing to return to).
   std::string carry;
 };
 

@@ -90,6 +90,22 @@ TEST(SettingsStore, TheFirstReadCarriesAndTheSameKeySavedLaterWins) {
   EXPECT_EQ(slurp(beside), "[A]\nx=3\n");
 }
 
+// An install the user could never write to (no CUSTOM.INI of its own) keeps
+// its settings in the user's folder alone: nothing waits to go back there.
+TEST(SettingsStore, AReadOnlyFolderWithoutAFileOfItsOwnGetsNoCarryFile) {
+  if (!test::runHereUnprivileged()) return;
+  TempFolder prog, xdg;
+  const SettingsEnvironment env{xdg.path.string(), "/nonexistent"};
+  fs::permissions(prog.path, fs::perms(0555));
+  const SettingsLocation at = settingsLocation(prog.path.string(), env);
+  ASSERT_TRUE(at.userFolder);
+  EXPECT_TRUE(at.carry.empty());
+  ASSERT_EQ(write(at, "A", "x", "2"), SaveResult::Saved);
+  EXPECT_EQ(value(xdg.path / "tivadex" / "CUSTOM.INI", "A", "x"), "2");
+  EXPECT_TRUE(leftovers(xdg.path / "tivadex", {"CUSTOM.INI"}).empty());
+  EXPECT_EQ(readSettings(at)->readString("A", "x", ""), "2");
+}
+
 // A package's folder is never the place: nothing waits to go there.
 TEST(SettingsStore, NothingIsCarriedToAPackagesFolder) {
   const SettingsEnvironment env{"/cfg", "/home/ann"};
