@@ -478,6 +478,26 @@ TEST_F(TapeWidgetTest, PrintsThroughThePrinterToAPdf) {
   EXPECT_FALSE(QFile::exists(tapeFile()));
 }
 
+// A print job that cannot start (Qt's PDF printer aimed into a folder that
+// does not exist) is told in the general error box, naming the printer's
+// file; the tape is unchanged.
+TEST_F(TapeWidgetTest, AJobThatCannotStartIsTold) {
+  const QString pdf = dir_.filePath("missing/tape.pdf");
+  TapeWidget::setPrintDialogHook([&](TapeWidget::PrintRequest& r) {
+    r.printer->setOutputFormat(QPrinter::PdfFormat);
+    r.printer->setOutputFileName(pdf);
+    return true;
+  });
+  test::BoxRecorder rec;
+  guarded([&] { tape_.printTape(); });
+  ASSERT_EQ(rec.errors.size(), 1u);
+  EXPECT_EQ(rec.errors[0],
+            "Printing to " + pdf.toStdString() + " failed: the job could not be started.");
+  EXPECT_TRUE(rec.boxes.empty());
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_EQ(tape_.lines(), (Lines{"12.5", "+", "2.5", "= 15"}));
+}
+
 TEST_F(TapeWidgetTest, PrinterPrintsTheSelectionOnlyWhenThatRangeIsChosen) {
   const QString pdf = dir_.filePath("sel.pdf");
   selectLines(tape_, 1, 2);
