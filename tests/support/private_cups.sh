@@ -21,7 +21,8 @@
 #   private_cups.sh jobs <folder>        lists every job it was sent
 #
 # Run as root, the queues' filter runs as the user lp: the folder's parents
-# must let lp through. Callers stop it on every way out (a trap, a destructor). The tools are part
+# must let lp through. Callers stop it on every way out (a trap, a destructor);
+# should the caller of "start" end without doing so, it is stopped then. The tools are part
 # of the test set-up (scripts/install-deps.sh): cups-daemon (cupsd) and
 # cups-client (lpadmin, lpstat, cupsdisable); a missing one makes start fail.
 set -eu
@@ -70,8 +71,8 @@ CONF
   _cuser=$(id -un)
   _cgroup=$(id -gn)
   if [ "$(id -u)" -eq 0 ]; then
-    _cuser=lp
-    _cgroup=lp
+    _cuser="lp"
+    _cgroup="lp"
   fi
   cat >"$cups_dir/cups-files.conf" <<CONF
 ServerRoot $cups_dir/root
@@ -89,7 +90,15 @@ SystemGroup $(id -gn)
 CONF
   "$_ccupsd" -f -c "$cups_dir/cupsd.conf" -s "$cups_dir/cups-files.conf" \
     >"$cups_dir/log/cupsd.out" 2>&1 &
-  echo $! >"$cups_dir/cupsd.pid"
+  _cpid=$!
+  echo "$_cpid" >"$cups_dir/cupsd.pid"
+  # Stopped with the test even when the test cannot stop it (it crashed, it
+  # was killed): a watcher ends it once the caller of "start" has gone.
+  _ccaller=$PPID
+  (
+    while kill -0 "$_ccaller" 2>/dev/null && kill -0 "$_cpid" 2>/dev/null; do sleep 1; done
+    kill "$_cpid" 2>/dev/null || true
+  ) >/dev/null 2>&1 </dev/null &
   _cn=100
   until lpstat -r 2>/dev/null | grep -q 'is running'; do
     _cn=$((_cn - 1))
@@ -125,6 +134,7 @@ cups_add_queue() {
   if [ ! -x "$cups_dir/filter/passthrough" ]; then
     mkdir -p "$cups_dir/filter"
     chmod 755 "$cups_dir/filter"
+    # shellcheck disable=SC2016
     printf '#!/bin/sh\n# job user title copies options [file]\nexec cat ${6:+"$6"}\n' \
       >"$cups_dir/filter/passthrough"
     chmod 755 "$cups_dir/filter/passthrough"
