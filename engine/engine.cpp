@@ -23,19 +23,9 @@ constexpr ext kTanhLimit = 5678.26170314707197L;
 // From 2^63 radians on, sine and cosine are taken as 0.
 constexpr ext kHugeAngle = 9223372036854775808.0L;
 
-// The entry back to "0". GCC 12 at -O3 reports a false -Wrestrict overlap
-// inside std::string's assignment of a literal (a false positive of its
-// inlined memcpy); nothing overlaps. Clang has no such warning and would warn
-// about the unknown option instead.
+// The entry back to "0".
 void setToZero(std::string& text) {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
   text = "0";
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 }
 
 const char* operatorLine(Op op) {

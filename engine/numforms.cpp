@@ -133,18 +133,7 @@ std::string memoryForm(ext x) {
   int e = std::atoi(s.c_str() + epos + 1);
   char expo[16];
   std::snprintf(expo, sizeof expo, "E%c%04d", e < 0 ? '-' : '+', std::abs(e));
-  // GCC 12 at -O3 reports a false -Wrestrict overlap inside std::string's
-  // copy of the sign (a false positive of its inlined memcpy); nothing
-  // overlaps. Clang has no such warning and would warn about the unknown
-  // option instead.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
   return std::string(x < 0 ? "-" : " ") + s.substr(0, epos) + expo;
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 }
 
 std::string formatDisplay(ext x, const std::string& fmt) {

@@ -58,18 +58,7 @@ char decimalSeparator() { return g_sep; }
 void setDecimalSeparator(char sep) { g_sep = sep; }
 
 std::string notANumberMessage(std::string_view text) {
-  // GCC 12 at -O3 reports a false -Wrestrict overlap inside std::string's
-  // insert of the leading quote (a false positive of its inlined memcpy);
-  // nothing overlaps. Clang has no such warning and would warn about the
-  // unknown option instead.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
   return "'" + std::string(text) + "' is not a valid floating point value";
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 }
 
 namespace {

@@ -4,12 +4,13 @@
 set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libcups2-dev
   libxcb1-dev libxcb-xkb-dev
   googletest libgtest-dev libgmock-dev
   fonts-liberation xvfb xauth x11-apps x11-utils x11-xserver-utils openbox imagemagick xdotool strace
   desktop-file-utils poppler-utils locales
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
+  cups-daemon cups-client
   dpkg-dev lintian appstream file
   clang libclang-rt-14-dev
 )

@@ -95,17 +95,7 @@ std::string safeFileName(const std::string& name) {
       out += kHex[c & 15];
     }
   }
-  // GCC 12 reports a false -Wrestrict overlap inside std::string's assignment
-  // here (a false positive of its inlined memcpy); nothing overlaps. Clang
-  // has no such warning and would warn about the unknown option instead.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
   if (out.empty()) out = "_";
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
   constexpr std::size_t kMax = 80;
   if (out.size() > kMax) {
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a of the full name

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
@@ -12,10 +14,12 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <optional>
 
 #include "platform/errors.h"
 #include "platform/looks.h"
 #include "platform/msgbox.h"
+#include "tape/printjobcheck.h"
 #include "tape/tapeprintdialog.h"
 
 namespace tvx {
@@ -38,6 +42,37 @@ constexpr int kFontPixels = 11;
 QFont tapeFont() { return sansFont(kFontPixels, true); }
 
 std::string toStd(const QString& s) { return s.toStdString(); }
+
+// The blank kept around the printed tape, as text editors keep it; more where
+// the printer cannot print that close to the paper's edge.
+constexpr qreal kPaperMarginMm = 15.0;
+
+void setPaperMargins(QPrinter& printer) {
+  QPageLayout layout = printer.pageLayout();
+  layout.setUnits(QPageLayout::Millimeter);
+  const QMarginsF least = layout.minimumMargins();
+  const QMarginsF margins(qMax(kPaperMarginMm, least.left()), qMax(kPaperMarginMm, least.top()),
+                          qMax(kPaperMarginMm, least.right()),
+                          qMax(kPaperMarginMm, least.bottom()));
+  printer.setPageMargins(margins, QPageLayout::Millimeter);
+}
+
+// The printer as the user chose it: the queue's name, or the file Qt's own
+// PDF printer writes.
+QString printerLabel(const QPrinter& printer) {
+  if (!printer.outputFileName().isEmpty()) return printer.outputFileName();
+  return printer.printerName();
+}
+
+// Whether the document goes to a print queue (and not to a file).
+bool printsToQueue(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty() &&
+         !printer.printerName().isEmpty();
+}
+
+[[noreturn]] void printingFailed(const QPrinter& printer, const QString& why) {
+  throw Error(toStd(QStringLiteral("Printing to %1 failed: %2").arg(printerLabel(printer), why)));
+}
 
 }  // namespace
 
@@ -270,8 +305,12 @@ void TapeWidget::printTape() {
 }
 
 void TapeWidget::printOn(QPrinter& printer, const QStringList& lines) const {
+  setPaperMargins(printer);
+  std::optional<PrintJobCheck> check;
+  if (printsToQueue(printer)) check.emplace(printer.printerName());
   QPainter painter;
-  if (!painter.begin(&printer)) throw Error("The tape could not be printed");
+  if (!painter.begin(&printer))
+    printingFailed(printer, QStringLiteral("the job could not be started"));
   // The tape's font at its size on paper (its pixels are 1/96 inch).
   QFont paperFont = font();
   paperFont.setPointSizeF(kFontPixels * 72.0 / 96.0);
@@ -287,7 +326,15 @@ void TapeWidget::printOn(QPrinter& printer, const QStringList& lines) const {
     painter.drawText(0, y + fm.ascent(), line);
     y += fm.lineSpacing();
   }
-  painter.end();
+  const bool ended = painter.end();
+  if (!ended || printer.printerState() == QPrinter::Error)
+    printingFailed(printer, QStringLiteral("the printer reports an error"));
+  if (printer.printerState() == QPrinter::Aborted)
+    printingFailed(printer, QStringLiteral("the job was aborted"));
+  if (check) {
+    const QString why = check->failure();
+    if (!why.isEmpty()) printingFailed(printer, why);
+  }
 }
 
 }  // namespace tvx

@@ -61,8 +61,11 @@ class TapeWidget : public QPlainTextEdit, public TapeSink {
   QPlainTextEdit* tempMemo() const;
 
   // Prints lines on a printer set up by the caller (the printer path of
-  // Print), a new page whenever one is full; throws Error when the printer
-  // cannot be started.
+  // Print), 15 mm from the paper's edges (more where the printer cannot
+  // print that close), a new page whenever one is full. Throws Error naming
+  // the printer when the job cannot be started, the printer reports an error
+  // or aborts it, or, for a print queue, the job did not reach it
+  // (PrintJobCheck).
   void printOn(QPrinter& printer, const QStringList& lines) const;
 
   // What the print dialog is preset to and what the user chose in it. Tests

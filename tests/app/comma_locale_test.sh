@@ -43,12 +43,10 @@ desktop_start "$work/desktop" || {
 
 # The program alone in a folder of its own: CUSTOM.INI is written beside it.
 cp "$program" "$work/prog/tivadex"
-# In the sanitizer run its options reach the program, with strict string
-# checks relaxed as for the other tests on X11: libxkbcommon-x11 strndup()s a
-# keymap name that is not ended by a zero, with its length as bound.
+# In the sanitizer run its options reach the program, with the options for
+# X11 (x11_asan_options, tests/support/a11y_bus.sh).
 set --
-[ -z "${ASAN_OPTIONS:-}" ] ||
-  set -- "ASAN_OPTIONS=$(echo "$ASAN_OPTIONS" | sed 's/strict_string_checks=1/strict_string_checks=0/')"
+[ -z "${ASAN_OPTIONS:-}" ] || set -- "ASAN_OPTIONS=$(x11_asan_options && echo "$ASAN_OPTIONS")"
 [ -z "${LSAN_OPTIONS:-}" ] || set -- "$@" "LSAN_OPTIONS=$LSAN_OPTIONS"
 [ -z "${UBSAN_OPTIONS:-}" ] || set -- "$@" "UBSAN_OPTIONS=$UBSAN_OPTIONS"
 (cd "$work/home" && exec_in_desktop env "$@" HOME="$work/home" LOCPATH="$work/locales" \

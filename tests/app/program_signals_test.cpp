@@ -22,6 +22,7 @@
 
 #include "tests/support/files.h"
 #include "tests/support/processes.h"
+#include "tests/support/x11asan.h"
 
 extern char** environ;
 
@@ -134,19 +135,13 @@ struct ProgramFolder {
         {"DISPLAY", display},
         {"WAYLAND_DISPLAY", ""},
         {"SESSION_MANAGER", ""}};
-    // Under the sanitizer run on X11: libxkbcommon-x11 strndup()s a keymap
-    // name out of an X reply that is not NUL-terminated, with its length as
-    // bound; strict string checks read the whole bound. Every other check
-    // stays. Allocations get their whole stack, so that the leak
-    // suppressions can name Qt's accessibility cache (scripts/lsan.supp),
-    // which the fast unwinder cannot see past Qt's own frames.
-    if (const char* asan = std::getenv("ASAN_OPTIONS"); asan && !display.empty()) {
-      std::string relaxed = asan;
-      const std::string strict = "strict_string_checks=1";
-      if (const auto at = relaxed.find(strict); at != std::string::npos)
-        relaxed.replace(at, strict.size(), "strict_string_checks=0");
-      set.emplace_back("ASAN_OPTIONS", relaxed + ":fast_unwind_on_malloc=0");
-    }
+    // Under the sanitizer run on X11: the options for X11
+    // (tests/support/x11asan.h), and allocations get their whole stack, so
+    // that the leak suppressions can name Qt's accessibility cache
+    // (scripts/lsan.supp), which the fast unwinder cannot see past Qt's own
+    // frames.
+    if (const char* asan = std::getenv("ASAN_OPTIONS"); asan && *asan && !display.empty())
+      set.emplace_back("ASAN_OPTIONS", x11AsanOptions(asan) + ":fast_unwind_on_malloc=0");
     return environmentWith(set);
   }
   pid_t start(const std::string& display = {}) const {

@@ -22,6 +22,8 @@
 #include <ostream>
 #include <set>
 
+#include "tests/support/x11asan.h"
+
 // Sizes read as "w x h" in failure messages.
 static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 
@@ -69,15 +71,11 @@ class XSession {
     e.insert("DISPLAY", display_);
     e.insert("QT_QPA_PLATFORM", "xcb");
     e.remove("WAYLAND_DISPLAY");
-    // Under the sanitizer run: libxkbcommon-x11 strndup()s a keymap name out
-    // of an X reply that is not NUL-terminated, with its length as bound;
-    // that is correct, but strict string checks read the whole bound. Our
-    // own code keeps every other check.
-    QString asan = e.value("ASAN_OPTIONS");
-    if (!asan.isEmpty()) {
-      asan.replace("strict_string_checks=1", "strict_string_checks=0");
-      e.insert("ASAN_OPTIONS", asan);
-    }
+    // Under the sanitizer run, the options for X11 (tests/support/x11asan.h).
+    const QString asan = e.value("ASAN_OPTIONS");
+    if (!asan.isEmpty())
+      e.insert("ASAN_OPTIONS",
+               QString::fromStdString(tvx::test::x11AsanOptions(asan.toStdString())));
     return e;
   }
 

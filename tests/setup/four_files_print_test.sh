@@ -10,11 +10,16 @@
 # dialog's box ticked with its access key. Every file access of the program is
 # traced; none may reach the build or the source folder.
 #
+# The program prints through a CUPS scheduler of the test's own, with a
+# default queue, as on a desktop with a printer: the PDF printer is chosen in
+# the dialog, and no job may reach the queue (nor any printer of the machine).
+#
 #   four_files_print_test.sh <tivadex> <tivadex-setup> <data folder> <build folder> <source folder>
 #
-# Needs Xvfb, openbox, xdotool, xprop, strace and pdftotext; any of them
-# missing fails the test.
+# Needs Xvfb, openbox, xdotool, xprop, strace, pdftotext, cupsd, lpadmin and
+# lpstat; any of them missing fails the test.
 set -eu
+cups=$(cd "$(dirname "$0")/../support" && pwd)/private_cups.sh
 program=$1
 setup=$2
 data=$3
@@ -40,6 +45,7 @@ esac
 pids=
 cleanup() {
   for p in $pids; do kill "$p" 2>/dev/null || true; done
+  "$cups" stop "$work/cups" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -65,6 +71,10 @@ cp "$data/CALC.ELP" "$install/CALC.ELP"
 cp "$setup" "$install/SETUP.EXE"
 cp "$program" "$install/TIVADEX.EXE"
 
+"$cups" start "$work/cups" || fail "the test's print system did not start"
+"$cups" add-queue "$work/cups" Desk "$work/cups/out/Desk.pdf" || fail "no queue could be added"
+"$cups" default "$work/cups" Desk || fail "the queue could not be made the default"
+
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids="$pids $!"
 i=0
@@ -84,7 +94,7 @@ done
 # The program from the install folder, which is also its current folder
 # (where CALCULAT.TXT goes), with an environment of its own.
 (cd "$install" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" DISPLAY="$DISPLAY" \
-  XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb \
+  XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb CUPS_SERVER="$work/cups/cups.sock" \
   "$strace" -f -qq -e trace=%file -o "$work/trace" ./TIVADEX.EXE >"$work/out" 2>"$work/err") &
 traced=$!
 pids="$pids $traced"
@@ -146,7 +156,8 @@ done
 echo "print to file wrote the tape to CALCULAT.TXT"
 
 # Print again, unticked (the main window's activation unticks it): Qt's PDF
-# printer, its output file typed into the dialog's "Output file" field (Alt+F).
+# printer, the last of the dialog's printers (Alt+N, End), its output file
+# typed into the dialog's "Output file" field (Alt+F).
 i=0
 while [ -n "$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null)" ] && [ $i -lt 50 ]; do
   sleep 0.1
@@ -158,6 +169,8 @@ dialog=$(window '^Print$')
 [ -n "$dialog" ] || fail "the second Print opened no print dialog"
 activate "$dialog"
 pdf=$work/tape.pdf
+xdotool key alt+n End
+sleep 0.3
 xdotool key alt+f ctrl+a
 xdotool type --delay 20 "$pdf"
 xdotool key alt+p
@@ -172,6 +185,9 @@ expected=$(tr -d '\r' <"$install/CALCULAT.TXT" | sed 's/  */ /g' | tr '\n' '|')
 [ "$lines" = "$expected" ] || fail "the PDF holds \"$lines\", not the tape's lines \"$expected\""
 tape_ok "$install/CALCULAT.TXT" || fail "the PDF print also wrote CALCULAT.TXT"
 echo "the PDF printer printed the tape"
+jobs=$("$cups" jobs "$work/cups")
+[ -z "$jobs" ] || fail "a job reached the default printer: $jobs"
+[ ! -e "$work/cups/out/Desk.pdf" ] || fail "the default printer printed"
 
 # Closed as the user closes it; the trace is complete once the program ends.
 activate "$main"

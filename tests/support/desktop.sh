@@ -33,6 +33,9 @@
 # openbox, xdotool, xprop, dbus-daemon, dbus-send and at-spi2-core; a missing
 # one makes desktop_start fail.
 
+# The caller sets "here" to the source tree (for tests/support/a11y_bus.sh).
+. "$here/tests/support/a11y_bus.sh"
+
 desktop_user=${desktop_user:-}
 desktop_pids=
 desktop_dir=
@@ -78,8 +81,7 @@ desktop_start() {
   for _dtool in Xvfb openbox xdotool xprop dbus-daemon dbus-send; do
     command -v "$_dtool" >/dev/null 2>&1 || desktop_fail "$_dtool is not installed" || return 1
   done
-  _dlauncher=/usr/libexec/at-spi-bus-launcher
-  [ -x "$_dlauncher" ] || desktop_fail "at-spi2-core is not installed" || return 1
+  a11y_bus_check || desktop_fail "the accessibility bus cannot be started" || return 1
   mkdir -p "$desktop_dir/home" "$desktop_dir/runtime"
   : >"$desktop_dir/display"
   chmod 700 "$desktop_dir/runtime"
@@ -107,16 +109,14 @@ desktop_start() {
   # The window manager is up once it names itself on the root window.
   desktop_until 100 desktop_has_wm || desktop_fail "openbox did not start" || return 1
 
-  (exec_in_desktop "$_dlauncher" --launch-immediately >/dev/null 2>&1) &
-  desktop_pids="$desktop_pids $!"
-  # Switched on as a screen reader switches it on; the launcher may take a
-  # moment to own its name. Programs started afterwards then talk to it.
-  desktop_until 100 in_desktop dbus-send --session --print-reply --dest=org.a11y.Bus \
-    /org/a11y/bus org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
-    string:IsEnabled variant:boolean:true ||
-    desktop_fail "the accessibility bus did not start" || return 1
-  desktop_a11y_bus=$(in_desktop dbus-send --session --print-reply --dest=org.a11y.Bus \
-    /org/a11y/bus org.a11y.Bus.GetAddress | sed -n 's/^ *string "\(.*\)"$/\1/p')
+  # Switched on as a screen reader switches it on (tests/support/a11y_bus.sh).
+  a11y_bus_switch_on "$desktop_user env -i PATH=/usr/bin:/bin HOME=$desktop_dir/home \
+    XDG_RUNTIME_DIR=$desktop_dir/runtime LANG=C.UTF-8 DISPLAY=$desktop_display \
+    DBUS_SESSION_BUS_ADDRESS=$desktop_bus" >"$desktop_dir/a11y"
+  _dstatus=$?
+  desktop_pids="$desktop_pids $(head -n 1 "$desktop_dir/a11y")"
+  [ $_dstatus -eq 0 ] || desktop_fail "the accessibility bus did not start" || return 1
+  desktop_a11y_bus=$(sed -n 2p "$desktop_dir/a11y")
   [ -n "$desktop_a11y_bus" ] || desktop_fail "no address of the accessibility bus"
 }
 

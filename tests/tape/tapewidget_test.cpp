@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -25,9 +27,13 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <functional>
+#include <optional>
 
+#include "platform/application.h"
 #include "tape/tapewriter.h"
 #include "tests/support/boxrecorder.h"
+#include "tests/support/privatecups.h"
 
 namespace tvx {
 namespace {
@@ -47,6 +53,20 @@ void selectLines(TapeWidget& tape, int first, int last) {
   c.setPosition(end.position() + end.length() - 1, QTextCursor::KeepAnchor);
   tape.setTextCursor(c);
 }
+
+// Chooses a printer in the print dialog by the name its list shows, as the
+// user picks it; false when the list has no such printer.
+bool choosePrinter(QPrintDialog* dialog, const QString& name) {
+  auto* printers = dialog->findChild<QComboBox*>("printers");
+  if (!printers) return false;
+  const int i = printers->findText(name);
+  if (i < 0) return false;
+  printers->setCurrentIndex(i);
+  return printers->currentText() == name;
+}
+
+// Qt's own PDF printer, as its entry in the dialog's list of printers reads.
+const QString kPdfPrinter = QStringLiteral("Print to File (PDF)");
 
 // Runs each test in a temporary current directory (where CALCULAT.TXT lives)
 // with the print dialog answered by the test.
@@ -75,7 +95,24 @@ class TapeWidgetTest : public ::testing::Test {
   }
   QString tapeFile() const { return dir_.filePath("CALCULAT.TXT"); }
 
+  // The printers of a desktop, as the dialog meets them: a print system
+  // with a default queue, a private one, so nothing reaches a real printer.
+  // A test that prints on Qt's PDF printer must choose it.
+  void desktopWithDefaultPrinter() {
+    cups_.emplace();
+    ASSERT_TRUE(cups_->started());
+    ASSERT_TRUE(cups_->addQueue("Desk"));
+    ASSERT_TRUE(cups_->setDefault("Desk"));
+  }
+  // No job went to the desktop's printer.
+  void expectNothingSentToTheDesktopPrinter() {
+    if (!cups_) return;
+    EXPECT_TRUE(cups_->jobs().isEmpty()) << cups_->jobs().join(" | ").toStdString();
+    EXPECT_FALSE(QFile::exists(cups_->output("Desk")));
+  }
+
   QTemporaryDir dir_;
+  std::optional<test::PrivateCups> cups_;
   QString old_;
   TapeWidget tape_;
   std::vector<TapeWidget::PrintRequest> requests_;
@@ -249,6 +286,7 @@ TEST_F(TapeWidgetTest, CancelledDialogPrintsNothing) {
 // The real print dialog: it carries the print-to-file switch (unticked after
 // an activation) and, when ticked, the tape goes to CALCULAT.TXT.
 TEST_F(TapeWidgetTest, RealPrintDialogOffersPrintToFile) {
+  desktopWithDefaultPrinter();
   tape_.setPrintToFile(true);
   tape_.mainWindowActivated();
   bool sawSwitch = false, wasTicked = true, sawSelection = true;
@@ -270,6 +308,7 @@ TEST_F(TapeWidgetTest, RealPrintDialogOffersPrintToFile) {
   EXPECT_FALSE(sawSelection);  // nothing selected: only the whole tape is offered
   EXPECT_EQ(readFile(tapeFile()), QByteArray("12.5\r\n+\r\n2.5\r\n= 15\r\n"));
   EXPECT_TRUE(tape_.printToFile());
+  expectNothingSentToTheDesktopPrinter();
 }
 
 // The access key a caption marks with "&" (lower case), or none.
@@ -329,11 +368,13 @@ TEST_F(TapeWidgetTest, PrintToFileHasAnAccessKeyOfItsOwnInTheDialog) {
 }
 
 TEST_F(TapeWidgetTest, RealPrintDialogCancelled) {
+  desktopWithDefaultPrinter();
   QTimer::singleShot(0, [&] {
     if (QWidget* w = QApplication::activeModalWidget()) qobject_cast<QDialog*>(w)->reject();
   });
   tape_.printTape();
   EXPECT_FALSE(QFile::exists(tapeFile()));
+  expectNothingSentToTheDesktopPrinter();
 }
 
 // With print to file ticked, Print writes CALCULAT.TXT and asks nothing
@@ -356,12 +397,14 @@ TEST_F(TapeWidgetTest, PrintToFileAsksNothingAboutThePrintersOwnFile) {
     }
   });
   watcher.start(20);
+  desktopWithDefaultPrinter();
   bool pdfPrinterChosen = false;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     // Qt's own file printer, aimed at the existing file.
-    if (auto* name = dialog->findChild<QLineEdit*>("filename"); name && name->isEnabled()) {
+    if (auto* name = dialog->findChild<QLineEdit*>("filename");
+        choosePrinter(dialog, kPdfPrinter) && name && name->isEnabled()) {
       pdfPrinterChosen = true;
       name->setText(pdf);
     }
@@ -380,16 +423,19 @@ TEST_F(TapeWidgetTest, PrintToFileAsksNothingAboutThePrintersOwnFile) {
   EXPECT_TRUE(questions.isEmpty()) << questions.join(" | ").toStdString();
   EXPECT_EQ(readFile(tapeFile()), QByteArray("12.5\r\n+\r\n2.5\r\n= 15\r\n"));
   EXPECT_EQ(readFile(pdf), QByteArray("old"));
+  expectNothingSentToTheDesktopPrinter();
 }
 
 // Unticked, Qt's PDF printer is a printer like any other: it writes its file.
 TEST_F(TapeWidgetTest, PdfPrinterStillPrintsWhenPrintToFileIsNotTicked) {
   const QString pdf = dir_.filePath("tape-out.pdf");
+  desktopWithDefaultPrinter();
   bool pdfPrinterChosen = false;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
-    if (auto* name = dialog->findChild<QLineEdit*>("filename"); name && name->isEnabled()) {
+    if (auto* name = dialog->findChild<QLineEdit*>("filename");
+        choosePrinter(dialog, kPdfPrinter) && name && name->isEnabled()) {
       pdfPrinterChosen = true;
       name->setText(pdf);
     }
@@ -400,6 +446,7 @@ TEST_F(TapeWidgetTest, PdfPrinterStillPrintsWhenPrintToFileIsNotTicked) {
   EXPECT_TRUE(pdfPrinterChosen);
   EXPECT_TRUE(QFile::exists(pdf));
   EXPECT_FALSE(QFile::exists(tapeFile()));
+  expectNothingSentToTheDesktopPrinter();
 }
 
 QString pdfText(const QString& pdf) {
@@ -429,6 +476,26 @@ TEST_F(TapeWidgetTest, PrintsThroughThePrinterToAPdf) {
   ASSERT_TRUE(QFile::exists(pdf));
   EXPECT_EQ(nonEmptyLines(pdfText(pdf)), (QStringList{"12.5", "+", "2.5", "= 15", "(3)²"}));
   EXPECT_FALSE(QFile::exists(tapeFile()));
+}
+
+// A print job that cannot start (Qt's PDF printer aimed into a folder that
+// does not exist) is told in the general error box, naming the printer's
+// file; the tape is unchanged.
+TEST_F(TapeWidgetTest, AJobThatCannotStartIsTold) {
+  const QString pdf = dir_.filePath("missing/tape.pdf");
+  TapeWidget::setPrintDialogHook([&](TapeWidget::PrintRequest& r) {
+    r.printer->setOutputFormat(QPrinter::PdfFormat);
+    r.printer->setOutputFileName(pdf);
+    return true;
+  });
+  test::BoxRecorder rec;
+  guarded([&] { tape_.printTape(); });
+  ASSERT_EQ(rec.errors.size(), 1u);
+  EXPECT_EQ(rec.errors[0],
+            "Printing to " + pdf.toStdString() + " failed: the job could not be started.");
+  EXPECT_TRUE(rec.boxes.empty());
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_EQ(tape_.lines(), (Lines{"12.5", "+", "2.5", "= 15"}));
 }
 
 TEST_F(TapeWidgetTest, PrinterPrintsTheSelectionOnlyWhenThatRangeIsChosen) {
@@ -496,6 +563,175 @@ TEST_F(TapeWidgetTest, SelectionIsSplitThroughTempMemo) {
   EXPECT_EQ(lines.mid(0, lines.size() - 1).join(' ').toStdString(), text);
   const QFontMetrics fm(tape.tempMemo()->font());
   for (const QString& l : lines) EXPECT_LE(fm.horizontalAdvance(l), 193);
+}
+
+// ---------------------------------------------------------------------------
+// Printing through a print system: a private CUPS scheduler whose queues
+// write each job to a file.
+
+// Waits (up to 20 s) for a file to hold a complete PDF; its text, or empty.
+QString waitForPdfText(const QString& pdf) {
+  QString text;
+  (void)QTest::qWaitFor(
+      [&] {
+        if (readFile(pdf).contains("%%EOF")) text = pdfText(pdf);
+        return !text.isEmpty();
+      },
+      20000);
+  return text;
+}
+
+// Where the words of each page of a PDF lie, in points (pdftotext -bbox).
+struct PageText {
+  double width = 0, height = 0;
+  double left = 1e9, top = 1e9, right = 0, bottom = 0;  // the words' outer edges
+  int words = 0;
+};
+
+std::vector<PageText> pdfPages(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-bbox", pdf, "-"});
+  if (!p.waitForFinished(30000)) return {};
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  std::vector<PageText> pages;
+  static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+  static const QRegularExpression word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">)re");
+  for (const QString& line : html.split('\n')) {
+    if (auto m = page.match(line); m.hasMatch()) {
+      pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble()});
+    } else if (auto w = word.match(line); w.hasMatch() && !pages.empty()) {
+      PageText& pt = pages.back();
+      pt.left = qMin(pt.left, w.captured(1).toDouble());
+      pt.top = qMin(pt.top, w.captured(2).toDouble());
+      pt.right = qMax(pt.right, w.captured(3).toDouble());
+      pt.bottom = qMax(pt.bottom, w.captured(4).toDouble());
+      ++pt.words;
+    }
+  }
+  return pages;
+}
+
+class TapePrintSystemTest : public TapeWidgetTest {
+ protected:
+  void SetUp() override {
+    TapeWidgetTest::SetUp();
+    ASSERT_TRUE(cups_.started());
+    ASSERT_TRUE(cups_.addQueue("Tape"));
+    ASSERT_TRUE(cups_.setDefault("Tape"));
+  }
+  // Opens the real print dialog, chooses the queue, does what the case does
+  // while the dialog is open and presses Print; general error boxes are
+  // recorded. Returns whether the queue could be chosen.
+  bool printThroughDialog(const std::function<void()>& whileOpen = {}) {
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      chosen = choosePrinter(dialog, "Tape");
+      if (whileOpen) whileOpen();
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      if (dialog->isVisible()) dialog->reject();
+    });
+    guarded([&] { tape_.printTape(); });
+    return chosen;
+  }
+
+  test::PrivateCups cups_;
+  test::BoxRecorder boxes_;
+};
+
+TEST_F(TapePrintSystemTest, AJobReachesTheQueueHoldingTheTapesLines) {
+  ASSERT_TRUE(printThroughDialog());
+  EXPECT_TRUE(boxes_.errors.empty()) << boxes_.errors.front();
+  EXPECT_EQ(nonEmptyLines(waitForPdfText(cups_.output("Tape"))),
+            (QStringList{"12.5", "+", "2.5", "= 15"}));
+  EXPECT_EQ(cups_.jobs().size(), 1);
+  EXPECT_FALSE(QFile::exists(tapeFile()));
+}
+
+// The queue or the whole print system goes away while the dialog is open, or
+// the printer reports an error: Print then says that printing failed, naming
+// the printer and why, at once, and the tape is as it was.
+TEST_F(TapePrintSystemTest, APrintThatFailsIsToldNamingThePrinter) {
+  struct Case {
+    const char* what;
+    std::function<void(test::PrivateCups&)> happen;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the queue is deleted", [](test::PrivateCups& c) { ASSERT_TRUE(c.removeQueue("Tape")); },
+       "Printing to Tape failed: the printer no longer exists."},
+      {"the scheduler is stopped", [](test::PrivateCups& c) { c.stop(); },
+       "Printing to Tape failed: the print system cannot be reached."},
+      {"the printer reports an error",
+       [](test::PrivateCups& c) { ASSERT_TRUE(c.stopQueue("Tape", "Paper jam")); },
+       "Printing to Tape failed: the printer has stopped: Paper jam."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::PrivateCups cups;
+    ASSERT_TRUE(cups.started());
+    ASSERT_TRUE(cups.addQueue("Tape"));
+    boxes_.errors.clear();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(printThroughDialog([&] { c.happen(cups); }));
+    EXPECT_LT(clock.elapsed(), 20000);
+    ASSERT_EQ(boxes_.errors.size(), 1u);
+    EXPECT_EQ(boxes_.errors[0], c.message);
+    EXPECT_FALSE(QFile::exists(cups.output("Tape")));
+    EXPECT_EQ(tape_.lines(), (Lines{"12.5", "+", "2.5", "= 15"}));
+  }
+  // The scheduler of the fixture was never used.
+  EXPECT_TRUE(cups_.jobs().isEmpty());
+}
+
+// The printed tape keeps 15 mm from every edge of the paper, or the printer's
+// own unprintable margin where that is wider; one tape line is one printed
+// line, in the tape's font.
+TEST_F(TapePrintSystemTest, MarginsAreFifteenMillimetresOrThePrintersOwn) {
+  constexpr double kFifteenMm = 15.0 * 72.0 / 25.4;  // 42.52 points
+  struct Case {
+    const char* printer;  // a queue, or empty for Qt's PDF printer
+    int queueMargin;      // the queue's unprintable margin, points
+    double least;         // the blank the text must keep, points
+  };
+  const Case cases[] = {
+      {"", 0, kFifteenMm},
+      {"Narrow", 18, kFifteenMm},
+      {"Wide", 60, 60.0},
+  };
+  TapeWidget tape;
+  for (int i = 0; i < 150; ++i) tape.appendLine("= " + std::to_string(1000 + i));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.printer);
+    QString pdf = dir_.filePath("margins.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    if (*c.printer) {
+      ASSERT_TRUE(cups_.addQueue(c.printer, c.queueMargin));
+      printer.setPrinterName(c.printer);
+      pdf = cups_.output(c.printer);
+    } else {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+    }
+    ASSERT_NO_THROW(tape.printOn(printer, tape.printLines()));
+    const QStringList lines = nonEmptyLines(waitForPdfText(pdf));
+    ASSERT_EQ(lines.size(), 150);
+    EXPECT_EQ(lines.front(), "= 1000");
+    const std::vector<PageText> pages = pdfPages(pdf);
+    ASSERT_GE(pages.size(), 2u);
+    for (const PageText& p : pages) {
+      ASSERT_GT(p.words, 0);
+      EXPECT_GE(p.left, c.least - 0.5);
+      EXPECT_GE(p.top, c.least - 0.5);
+      EXPECT_LE(p.bottom, p.height - c.least + 0.5);
+      EXPECT_LE(p.right, p.width - c.least + 0.5);
+    }
+    // A full first page reaches down to its margin: the page is used.
+    EXPECT_GT(pages[0].bottom, pages[0].height - c.least - 30);
+  }
 }
 
 }  // namespace
