@@ -26,6 +26,11 @@ QLabel* label(QWidget* parent, const QString& text, const QFont& font, const QCo
   return l;
 }
 
+// The program's picture at the label's pixel density.
+void showProgramPicture(QLabel* label) {
+  label->setPixmap(programPicture(48).pixmap(QSize(48, 48), label->devicePixelRatioF()));
+}
+
 }  // namespace
 
 TAboutCal::TAboutCal(QWidget* parent)
@@ -40,8 +45,8 @@ TAboutCal::TAboutCal(QWidget* parent)
 
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("ProgramIcon"));
-  picture->setPixmap(programPicture(48));
   picture->setGeometry(16, 16, 48, 48);
+  showProgramPicture(picture);
 
   label(this, QStringLiteral("Tivadex"), arialFont(32), Qt::red, QRect(80, 12, 230, 40),
         Qt::AlignLeft | Qt::AlignVCenter)

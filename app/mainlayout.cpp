@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "controls/colorbutton.h"
+#include "controls/paintedicon.h"
 #include "platform/looks.h"
 
 namespace tvx {
@@ -33,19 +34,19 @@ void setColors(QWidget* w, const QColor& back, const QColor& text) {
   w->setPalette(pal);
 }
 
-// A small question-mark picture for the two Help buttons.
-QPixmap helpPicture() {
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(kBlack, 1));
-  p.setBrush(kYellow);
-  p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-  p.setFont(arialFont(12));
-  p.setPen(kNavy);
-  p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
-  return pm;
+// A small question-mark picture for the two Help buttons, drawn on a 16-unit
+// square.
+QIcon helpPicture() {
+  return paintedIcon(16, [](QPainter& p, int size) {
+    p.scale(size / 16.0, size / 16.0);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kBlack, 1));
+    p.setBrush(kYellow);
+    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    p.setFont(arialFont(12));
+    p.setPen(kNavy);
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+  });
 }
 
 // The key panel's place in the window.

@@ -3,6 +3,7 @@
 // and the containers of the grey left column into which the keys go.
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QPixmap>
 #include <QRect>
 #include <array>
@@ -35,8 +36,9 @@ QFont fontOf(FontKind k);
 // Sets a widget's background and text colours in every colour group.
 void setColors(QWidget* w, const QColor& back, const QColor& text);
 
-// A small question-mark picture for the two Help buttons.
-QPixmap helpPicture();
+// A small question-mark picture (16 x 16 at 100 %) for the two Help
+// buttons, drawn at the pixel density it is shown at.
+QIcon helpPicture();
 
 // Hint and tape switches: on, bold white on black; off, silver struck out on grey.
 void showSwitch(TColorButton* b, bool on);

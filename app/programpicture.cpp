@@ -2,14 +2,15 @@
 
 #include <QPainter>
 
+#include "controls/paintedicon.h"
 #include "platform/colours.h"
 
 namespace tvx {
 
-QPixmap programPicture(int size) {
-  QPixmap pm(size, size);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
+namespace {
+
+// The picture on a square of size device pixels.
+void drawProgramPicture(QPainter& p, int size) {
   p.setRenderHint(QPainter::Antialiasing);
   const qreal u = size / 16.0;
   // Body.
@@ -28,7 +29,10 @@ QPixmap programPicture(int size) {
       p.setBrush(r == 2 && c == 2 ? kRed : kWhite);
       p.drawRect(QRectF((3.5 + c * 3.2) * u, (6.5 + r * 2.8) * u, 2.4 * u, 2 * u));
     }
-  return pm;
 }
+
+}  // namespace
+
+QIcon programPicture(int size) { return paintedIcon(size, drawProgramPicture); }
 
 }  // namespace tvx

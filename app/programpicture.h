@@ -1,10 +1,12 @@
 #pragma once
-// The program's picture (a small teal calculator), drawn at any size, for the
-// About button, the about box and the window icon.
-#include <QPixmap>
+// The program's picture (a small teal calculator), for the About button, the
+// about box and the window icon: an icon meant for size x size, drawn afresh
+// at the size and pixel density it is shown at, so it stays sharp at any
+// scale.
+#include <QIcon>
 
 namespace tvx {
 
-QPixmap programPicture(int size);
+QIcon programPicture(int size);
 
 }  // namespace tvx

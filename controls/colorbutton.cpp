@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "controls/devicepixels.h"
+
 namespace tvx {
 
 TColorButton::TColorButton(QWidget* parent) : QAbstractButton(parent) {
@@ -119,37 +121,31 @@ void TColorButton::paintEvent(QPaintEvent*) {
   const int w = width();
   const int h = height();
   p.fillRect(rect(), color_);
+  const DevicePixels g(p, *this);
 
-  // Bevel: BevelSize one-pixel frames; what is left inside is R.
-  int rl = 0, rt = 0, rr = w, rb = h;
+  // Bevel: BevelSize frames, each one line wide.
   if (bevelStyle_ != bbNone) {
     bool sunken = isDown() != (bevelStyle_ == bbLowered);
     QColor tl = sunken ? darker(color_) : lighter(color_);
     QColor br = sunken ? lighter(color_) : darker(color_);
+    p.save();
+    DevicePixels::use(p);
+    const int n = g.line;
     for (int i = 0; i < bevelSize_; ++i) {
-      int l = i, t = i, rgt = w - 1 - i, bot = h - 1 - i;
-      if (rgt < l || bot < t) break;
-      p.setPen(tl);
-      p.drawLine(l, t, rgt, t);
-      p.drawLine(l, t, l, bot);
-      p.setPen(br);
-      p.drawLine(l, bot, rgt, bot);
-      p.drawLine(rgt, t, rgt, bot);
+      const int l = g.rect.left() + i * n, t = g.rect.top() + i * n;
+      const int r = g.rect.right() + 1 - (i + 1) * n;  // the right line's first pixel
+      const int b = g.rect.bottom() + 1 - (i + 1) * n;
+      if (r < l || b < t) break;
+      // Top and left, then bottom and right over their corners.
+      p.fillRect(QRect(l, t, r + n - l, n), tl);
+      p.fillRect(QRect(l, t, n, b + n - t), tl);
+      p.fillRect(QRect(l, b, r + n - l, n), br);
+      p.fillRect(QRect(r, t, n, b + n - t), br);
     }
-    rl = rt = bevelSize_;
-    rr = w - bevelSize_;
-    rb = h - bevelSize_;
+    p.restore();
   }
 
-  if (hasFocus() && (style_ & bsShowFocus) && isEnabled()) {
-    QPen pen(fontColor_);
-    pen.setStyle(Qt::DotLine);
-    p.setPen(pen);
-    int fl = rl + spacing_ - 1, ft = rt + spacing_ - 1;
-    int fr = rr - spacing_ + 1, fb = rb - spacing_ + 1;
-    // Right and bottom are exclusive; a stroked QRect covers one pixel more.
-    if (fr - 1 > fl && fb - 1 > ft) p.drawRect(QRect(QPoint(fl, ft), QPoint(fr - 2, fb - 2)));
-  }
+  if (hasFocus() && (style_ & bsShowFocus) && isEnabled()) drawFocusRect(p, g);
 
   if (!picture_.isNull()) {
     const int b = bevelSize_ + spacing_;
@@ -192,6 +188,40 @@ void TColorButton::paintEvent(QPaintEvent*) {
       drawCaption(p, 0, darker(color_));
     }
   }
+}
+
+// The dotted focus rectangle, Spacing - 1 inside the bevel on the left and
+// top and Spacing inside it on the right and bottom, each side one line
+// (whole device pixels) thick.
+void TColorButton::drawFocusRect(QPainter& p, const DevicePixels& g) {
+  const int bevel = bevelStyle_ == bbNone ? 0 : bevelSize_;
+  const int n = g.line;
+  const int l = g.rect.left() + bevel * n + g.px(spacing_ - 1);
+  const int t = g.rect.top() + bevel * n + g.px(spacing_ - 1);
+  const int r =
+      g.rect.right() + 1 - bevel * n - g.px(spacing_) - n;  // the right line's first pixel
+  const int b = g.rect.bottom() + 1 - bevel * n - g.px(spacing_) - n;
+  if (r < l || b < t) return;
+  p.save();
+  DevicePixels::use(p);
+  if (n == 1) {
+    // One device pixel per line: the pen's own dots.
+    QPen pen(fontColor_);
+    pen.setStyle(Qt::DotLine);
+    p.setPen(pen);
+    p.drawRect(QRect(QPoint(l, t), QPoint(r, b)));
+  } else {
+    // Dots of n x n pixels, a dot apart: the top and left sides from the
+    // top left corner, the bottom and right sides from the bottom right one.
+    // No side's dot reaches into another side's line, so each line is the
+    // same n pixels thick all along.
+    auto dot = [&](int x, int y) { p.fillRect(x, y, n, n, fontColor_); };
+    for (int x = l; x + n <= r; x += 2 * n) dot(x, t);
+    for (int y = t; y + n <= b; y += 2 * n) dot(l, y);
+    for (int x = r; x >= l + n; x -= 2 * n) dot(x, b);
+    for (int y = b; y >= t + n; y -= 2 * n) dot(r, y);
+  }
+  p.restore();
 }
 
 const TColorButton::CaptionLayout& TColorButton::captionLayout() {
@@ -253,9 +283,16 @@ void TColorButton::drawCaption(QPainter& p, int o, const QColor& color) {
   p.setPen(color);
   p.drawText(x, y + c.ascent, c.text);
   if (c.keyX0 >= 0 && (style_ & bsShowKey)) {
-    // The underline may fall on the last row of the text cell; keep it inside.
-    const int ly = std::min(y + th, h - 1);
-    p.drawLine(x + c.keyX0, ly, x + c.keyX1 - 1, ly);
+    // A line wide under the accelerator. It may fall on the last row of the
+    // text cell; it is kept inside.
+    const DevicePixels g(p, *this);
+    const int x0 = g.rect.left() + g.px(x + c.keyX0);
+    const int x1 = g.rect.left() + g.px(x + c.keyX1);
+    const int ly = std::min(g.rect.top() + g.px(y + th), g.rect.bottom() + 1 - g.line);
+    p.save();
+    DevicePixels::use(p);
+    p.fillRect(QRect(x0, ly, x1 - x0, g.line), color);
+    p.restore();
   }
 }
 

@@ -10,6 +10,8 @@
 
 namespace tvx {
 
+struct DevicePixels;
+
 class TColorButton : public QAbstractButton {
   Q_OBJECT
  public:
@@ -103,6 +105,7 @@ class TColorButton : public QAbstractButton {
   const CaptionLayout& captionLayout();
   void applyAutoSize();
   void drawCaption(QPainter& p, int offset, const QColor& color);
+  void drawFocusRect(QPainter& p, const DevicePixels& g);
 
   TAlignment alignment_ = alMiddleCenter;
   TButtonBevel bevelStyle_ = bbRaised;

@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "controls/accessibility.h"
+#include "controls/devicepixels.h"
 #include "controls/numericfield.h"
 #include "controls/typedspinbox.h"
 #include "geometry/notebookpage.h"
@@ -130,17 +131,26 @@ class RowTab : public QToolButton {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, 0);
+    // The frame in device pixels, its line a whole number of them wide (see
+    // devicepixels.h): straight edges stay sharp at any scale.
+    const DevicePixels g(p, *this);
+    const qreal half = g.line / 2.0;
+    const qreal radius = kRadius * g.scale;
+    p.save();
+    DevicePixels::use(p);
+    const QRectF frame(QPointF(g.rect.left() + half, g.rect.top() + half),
+                       QPointF(g.rect.right() + 1 - half, g.rect.bottom() + 1));
     QPainterPath path;
     path.moveTo(frame.bottomLeft());
-    path.lineTo(frame.left(), frame.top() + kRadius);
-    path.quadTo(frame.topLeft(), QPointF(frame.left() + kRadius, frame.top()));
-    path.lineTo(frame.right() - kRadius, frame.top());
-    path.quadTo(frame.topRight(), QPointF(frame.right(), frame.top() + kRadius));
+    path.lineTo(frame.left(), frame.top() + radius);
+    path.quadTo(frame.topLeft(), QPointF(frame.left() + radius, frame.top()));
+    path.lineTo(frame.right() - radius, frame.top());
+    path.quadTo(frame.topRight(), QPointF(frame.right(), frame.top() + radius));
     path.lineTo(frame.bottomRight());
     if (isChecked()) p.fillPath(path, palette().brush(QPalette::Window));
-    p.setPen(QPen(Qt::gray, 1));
+    p.setPen(QPen(Qt::gray, g.line));
     p.drawPath(path);
+    p.restore();
     QFont f = font();
     f.setBold(isChecked());
     p.setFont(f);
@@ -245,7 +255,12 @@ QWidget* NotebookForm::buildTabRows() {
     grid->addWidget(tab, static_cast<int>(i) / perRow, static_cast<int>(i) % perRow);
   }
   group->button(0)->setChecked(true);
-  connect(group, &QButtonGroup::idClicked, notebook_, &QTabWidget::setCurrentIndex);
+  // A page is shown when its button becomes the checked one. A click checks
+  // it, and so does the toggle action assistive technology runs on a
+  // checkable button (which calls toggle() and never emits clicked).
+  connect(group, &QButtonGroup::idToggled, notebook_, [this](int id, bool checked) {
+    if (checked) notebook_->setCurrentIndex(id);
+  });
   connect(notebook_, &QTabWidget::currentChanged, group, [group](int i) {
     if (auto* b = group->button(i)) b->setChecked(true);
   });

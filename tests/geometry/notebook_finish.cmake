@@ -2,3 +2,26 @@
 tivadex_gui_test(test_notebook_finish
   ${CMAKE_CURRENT_LIST_DIR}/notebook_finish_test.cpp
 )
+
+# The page buttons' actions run over the accessibility bus, as a screen reader
+# runs them (the bus, Xvfb and Python's AT-SPI bindings as for the financial
+# windows' lists).
+add_executable(page_action_bus_driver ${CMAKE_CURRENT_LIST_DIR}/page_action_bus_driver.cpp)
+target_link_libraries(page_action_bus_driver PRIVATE tivadex_gui Qt6::Test)
+add_test(NAME NotebookAccessibilityBus.PageButtonActionsShowTheirPage
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/finance/accessibility_bus_test.sh
+                 $<TARGET_FILE:page_action_bus_driver>
+                 ${CMAKE_CURRENT_LIST_DIR}/page_action_bus_check.py)
+set_tests_properties(NotebookAccessibilityBus.PageButtonActionsShowTheirPage PROPERTIES
+                     TIMEOUT 120 LABELS gui)
+
+# The page buttons' frames on whole device pixels at the usual fractional
+# scales and at 200 %.
+foreach(scale 1.25 1.5 1.75 2)
+  string(REPLACE "." "" name ${scale})
+  add_test(NAME NotebookFinish.PageButtonFramesAt${name}
+           COMMAND test_notebook_finish --gtest_filter=*AtAnyScale*)
+  set_tests_properties(NotebookFinish.PageButtonFramesAt${name} PROPERTIES
+                       TIMEOUT 120 LABELS gui
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
+endforeach()

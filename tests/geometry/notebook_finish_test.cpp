@@ -4,6 +4,7 @@
 // type not chosen), each field named by its caption.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QDirIterator>
@@ -12,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -22,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -354,5 +357,169 @@ TEST_F(NotebookFinish, FixedAtTheSizeOfItsLayout) {
   }
 }
 
+// The page buttons above the notebook, by the page each one shows.
+std::vector<QAbstractButton*> pageButtons(const NotebookForm& form) {
+  std::vector<QAbstractButton*> out;
+  const QList<QToolButton*> all = form.findChildren<QToolButton*>();
+  for (int i = 0; i < form.notebook()->count(); ++i) {
+    QAbstractButton* found = nullptr;
+    for (QToolButton* b : all) {
+      if (b->isCheckable() && b->text() == form.notebook()->tabText(i)) found = b;
+    }
+    out.push_back(found);
+  }
+  return out;
+}
+
+// A screen reader activates a page button through its accessible action,
+// the toggle action of a checkable button. It shows the button's page, as a
+// click does, on every page of every window, in either order.
+TEST_F(NotebookFinish, PageButtonsActionsShowTheirPage) {
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.caption);
+    std::unique_ptr<NotebookForm> form = w.make(nullptr);
+    open(*form);
+    const std::vector<QAbstractButton*> buttons = pageButtons(*form);
+    const int count = form->notebook()->count();
+    ASSERT_GE(count, 2);
+    for (QAbstractButton* b : buttons) ASSERT_NE(b, nullptr);
+
+    auto run = [&](int page, const QString& action) {
+      SCOPED_TRACE(form->notebook()->tabText(page).toStdString() + " by " + action.toStdString());
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(buttons[page]);
+      ASSERT_NE(iface, nullptr);
+      QAccessibleActionInterface* actions = iface->actionInterface();
+      ASSERT_NE(actions, nullptr);
+      ASSERT_TRUE(actions->actionNames().contains(action))
+          << actions->actionNames().join(", ").toStdString();
+      actions->doAction(action);
+      EXPECT_EQ(form->notebook()->currentIndex(), page);
+      EXPECT_TRUE(buttons[page]->isChecked());
+      for (int other = 0; other < count; ++other) {
+        if (other != page) {
+          EXPECT_FALSE(buttons[other]->isChecked()) << other;
+        }
+      }
+      EXPECT_TRUE(form->notebook()->widget(page)->isVisible());
+    };
+    // Forwards (page 0 is shown on opening), then backwards.
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    for (int page = 1; page < count; ++page) run(page, toggle);
+    for (int page = count - 2; page >= 0; --page) run(page, toggle);
+    // The action on the button of the page on view leaves it on view.
+    run(0, toggle);
+  }
+}
+
+// The page buttons' look before their frame knew of device pixels: an
+// antialiased one-pixel grey frame open at the bottom with rounded top
+// corners, filled when checked, and the caption in blue.
+QImage referenceTab(const QAbstractButton& tab) {
+  constexpr int kPadX = 6, kPadY = 4;
+  constexpr qreal kRadius = 3;
+  QImage img(tab.size(), QImage::Format_RGB32);
+  img.fill(tab.palette().brush(tab.backgroundRole()).color());
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF frame = QRectF(tab.rect()).adjusted(0.5, 0.5, -0.5, 0);
+  QPainterPath path;
+  path.moveTo(frame.bottomLeft());
+  path.lineTo(frame.left(), frame.top() + kRadius);
+  path.quadTo(frame.topLeft(), QPointF(frame.left() + kRadius, frame.top()));
+  path.lineTo(frame.right() - kRadius, frame.top());
+  path.quadTo(frame.topRight(), QPointF(frame.right(), frame.top() + kRadius));
+  path.lineTo(frame.bottomRight());
+  if (tab.isChecked()) p.fillPath(path, tab.palette().brush(QPalette::Window));
+  p.setPen(QPen(Qt::gray, 1));
+  p.drawPath(path);
+  QFont f = tab.font();
+  f.setBold(tab.isChecked());
+  p.setFont(f);
+  p.setPen(tab.isEnabled() ? QColor(Qt::blue)
+                           : tab.palette().color(QPalette::Disabled, QPalette::Text));
+  p.drawText(tab.rect().adjusted(kPadX + 1, kPadY + 1, -kPadX - 1, -kPadY), Qt::AlignCenter,
+             tab.text());
+  return img;
+}
+
+QImage grabbedRgb(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// At 100 % the page buttons look as they always have, checked or not.
+TEST_F(NotebookFinish, PageButtonsLookAsTheyAlwaysHaveAt100Percent) {
+  if (qApp->devicePixelRatio() != 1.0) GTEST_SKIP() << "checked in the run at 100 %";
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.caption);
+    std::unique_ptr<NotebookForm> form = w.make(nullptr);
+    open(*form);
+    for (QAbstractButton* tab : pageButtons(*form)) {
+      ASSERT_NE(tab, nullptr);
+      SCOPED_TRACE(tab->text().toStdString());
+      EXPECT_EQ(grabbedRgb(*tab), referenceTab(*tab))
+          << (tab->isChecked() ? "checked" : "not checked");
+    }
+  }
+}
+
+// Pixels of colour c from (x, y) stepping by (dx, dy).
+int colourRun(const QImage& img, int x, int y, int dx, int dy, QRgb c) {
+  int n = 0;
+  for (; x >= 0 && y >= 0 && x < img.width() && y < img.height() && img.pixel(x, y) == c;
+       x += dx, y += dy)
+    ++n;
+  return n;
+}
+
+// At any scale the page buttons' frames are straight runs of whole device
+// pixels: round(scale) pixels of grey on the left, top and right, with no
+// blended grey beside them, wherever the button sits.
+TEST_F(NotebookFinish, PageButtonFramesAtAnyScaleAreWholeDevicePixels) {
+  const qreal scale = qApp->devicePixelRatio();
+  const QByteArray wanted = qgetenv("QT_SCALE_FACTOR");
+  if (!wanted.isEmpty()) {
+    ASSERT_DOUBLE_EQ(scale, wanted.toDouble());
+  }
+  const int line = std::max(1, qRound(scale));
+  const QRgb grey = QColor(Qt::gray).rgb();
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.caption);
+    std::unique_ptr<NotebookForm> form = w.make(nullptr);
+    open(*form);
+    const std::vector<QAbstractButton*> tabs = pageButtons(*form);
+    QWidget* rows = tabs.front()->parentWidget();
+    const QImage img = grabbedRgb(*rows);
+    for (QAbstractButton* tab : tabs) {
+      SCOPED_TRACE(tab->text().toStdString());
+      const QRectF f(QPointF(tab->pos()) * scale, QSizeF(tab->size()) * scale);
+      const QRect r(QPoint(qRound(f.left()), qRound(f.top())),
+                    QPoint(qRound(f.right()) - 1, qRound(f.bottom()) - 1));
+      const int midY = r.center().y(), midX = r.center().x();
+      EXPECT_EQ(colourRun(img, r.left(), midY, 1, 0, grey), line) << "left";
+      EXPECT_EQ(colourRun(img, r.right(), midY, -1, 0, grey), line) << "right";
+      EXPECT_EQ(colourRun(img, midX, r.top(), 0, 1, grey), line) << "top";
+      // Beside the lines: the face, not a blend of grey into it.
+      const QRgb inside = img.pixel(r.left() + line, midY);
+      EXPECT_EQ(img.pixel(r.right() - line, midY), inside);
+      EXPECT_EQ(img.pixel(r.left() + line, r.top() + r.height() - 2), inside);
+      EXPECT_EQ(img.pixel(midX, r.top() + line), inside) << "below the top";
+    }
+  }
+}
+
+// A click on a page button still shows its page, and a click on the button
+// of the page on view keeps it.
+TEST_F(NotebookFinish, PageButtonsClicksShowTheirPage) {
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.caption);
+    std::unique_ptr<NotebookForm> form = w.make(nullptr);
+    open(*form);
+    const std::vector<QAbstractButton*> buttons = pageButtons(*form);
+    for (int page : {form->notebook()->count() - 1, 1, 1, 0}) {
+      ASSERT_NE(buttons[page], nullptr);
+      QTest::mouseClick(buttons[page], Qt::LeftButton);
+      EXPECT_EQ(form->notebook()->currentIndex(), page);
+      EXPECT_TRUE(buttons[page]->isChecked());
+    }
+  }
+}
 }  // namespace
 }  // namespace tvx
