@@ -1,5 +1,7 @@
 #include "app/calcsettings.h"
 
+#include <cstring>
+
 #include "platform/inifile.h"
 
 namespace tvx {
@@ -60,6 +62,7 @@ bool saveChangedSettings(const SettingsLocation& at, const CalcSettings& now, Ca
   const bool ok = ini.update([&](IniFile& disk) {
     bool wrote = false;
     for (std::size_t i = 0; i < want.size(); ++i) {
+      if (!now.positionKnown && std::strcmp(want[i].section, "Location") == 0) continue;
       if (!changed[i] && disk.hasKey(want[i].section, want[i].key)) continue;
       disk.writeString(want[i].section, want[i].key, want[i].value);
       wrote = true;

@@ -26,6 +26,10 @@ struct CalcSettings {
   std::string displayFormat = "0";  // "%g" means Sci, anything else Fin
   long top = 0;
   long left = 0;
+  // False where the window system neither tells nor takes a window's place
+  // (native Wayland): Top and Left then mean nothing and a save never writes
+  // them, not even into a file that lacks them.
+  bool positionKnown = true;
 
   CalcSettings() { memory.fill("0"); }
 };
@@ -61,7 +65,8 @@ using MemoryStores = std::array<bool, 10>;
 // Saves into the file at `at`, as it is on disk now, the keys this copy
 // changed: those whose value in `now` differs from `saved` (what this copy
 // last read or wrote) and the memory locations of `stored`; and any key the
-// file lacks, so that a file once saved holds every key. Every other key,
+// file lacks, so that a file once saved holds every key (Top and Left
+// never, while `now.positionKnown` is false). Every other key,
 // and everything else in the file, stays as it is on disk. With nothing to
 // write the file is not touched. On success `saved` becomes `now`; on
 // failure nothing changes, so the next save tries the same keys again.
