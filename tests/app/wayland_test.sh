@@ -80,7 +80,7 @@ printf '[Location]\nTop=200\nLeft=300\n' >"$work/prog/CUSTOM.INI"
 # checks relaxed as for the tests on X11 (libxkbcommon's keymap names).
 set --
 [ -z "${ASAN_OPTIONS:-}" ] ||
-  set -- "ASAN_OPTIONS=$(echo "$ASAN_OPTIONS" | sed 's/strict_string_checks=1/strict_string_checks=0/')"
+  set -- "ASAN_OPTIONS=$(echo "$ASAN_OPTIONS" | sed 's/strict_string_checks=1/strict_string_checks=0/'):fast_unwind_on_malloc=0"
 [ -z "${LSAN_OPTIONS:-}" ] || set -- "$@" "LSAN_OPTIONS=$LSAN_OPTIONS"
 [ -z "${UBSAN_OPTIONS:-}" ] || set -- "$@" "UBSAN_OPTIONS=$UBSAN_OPTIONS"
 (cd "$work/prog" && exec_in_desktop env "$@" HOME="$work/home" QT_QPA_PLATFORM=wayland \
