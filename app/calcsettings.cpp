@@ -1,5 +1,7 @@
 #include "app/calcsettings.h"
 
+#include <cstring>
+
 #include "memory/memorylocations.h"
 #include "platform/inifile.h"
 #include "platform/settingsstore.h"
@@ -64,6 +66,7 @@ SaveResult saveChangedSettings(const SettingsLocation& at, const CalcSettings& n
       [&](IniFile& disk) {
         bool wrote = false;
         for (std::size_t i = 0; i < want.size(); ++i) {
+          if (!now.positionKnown && std::strcmp(want[i].section, "Location") == 0) continue;
           std::string value = want[i].value;
           if (i < MemoryLocations::kCount && changed[i]) {
             const int loc = static_cast<int>(i);

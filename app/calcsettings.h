@@ -26,6 +26,10 @@ struct CalcSettings {
   std::string displayFormat = "0";  // "%g" means Sci, anything else Fin
   long top = 0;
   long left = 0;
+  // False where the window system neither tells nor takes a window's place
+  // (native Wayland): Top and Left then mean nothing and a save never writes
+  // them, not even into a file that lacks them.
+  bool positionKnown = true;
 
   CalcSettings() { memory.fill("0"); }
 };
@@ -57,8 +61,8 @@ void writeCalcSettings(IniFile& ini, const CalcSettings& s);
 // Saves into the file at `at`, as it is on disk now, the keys this copy
 // changed: those whose value in `now` differs from `saved` (what this copy
 // last read or wrote) and the memory locations with a change in `memory`;
-// and any key the file lacks, so that a file once saved holds every key.
-// Every other key, and everything else in the file, stays as it is on disk.
+// and any key the file lacks, so that a file once saved holds every key
+// (Top and Left never, while `now.positionKnown` is false). Every other key, and everything else in the file, stays as it is on disk.
 // With nothing to write the file is not touched.
 //
 // A memory location's change is replayed over its value in the file at that

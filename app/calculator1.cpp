@@ -27,6 +27,8 @@
 #include "app/numlock.h"
 #include "app/programpicture.h"
 #include "controls/colorbutton.h"
+#include "controls/keyfilter.h"
+#include "controls/numericfield.h"
 #include "platform/application.h"
 #include "platform/inifile.h"
 #include "platform/looks.h"
@@ -52,6 +54,12 @@ QChar acceleratorOf(const QAbstractButton* b) {
   int k = 0;
   QString t = TColorButton::strippedCaption(b->text(), &k);
   return k > 0 ? t.at(k - 1) : QChar();
+}
+
+// A Wayland client can neither learn nor choose where its window is: the
+// compositor places it, and pos() tells nothing about the screen.
+bool windowSystemTellsPositions() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 }  // namespace
@@ -407,8 +415,16 @@ CalcSettings Tcalculator1::currentSettings() const {
   s.hints = hints_;
   s.tape = tapeOn_;
   s.displayFormat = button("PlacesBut")->text() == QLatin1String("Sci") ? "%g" : "%15.2f";
-  s.top = pos().y();
-  s.left = pos().x();
+  if (windowSystemTellsPositions()) {
+    s.top = pos().y();
+    s.left = pos().x();
+  } else {
+    // The place as read or last saved, so that it never counts as changed;
+    // and a file without one does not get a made-up one.
+    s.top = settings_.top;
+    s.left = settings_.left;
+    s.positionKnown = false;
+  }
   return s;
 }
 
@@ -558,7 +574,12 @@ bool Tcalculator1::previewKey(QWidget* target, QKeyEvent* e) {
   }
   if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   QChar c;
-  if (e->key() == Qt::Key_Backspace) {
+  if (const int pad = numericPadKey(*e)) {
+    // The pad's digits and decimal key, also when Num Lock is off (which the
+    // program cannot change on every window system) and they come as End,
+    // Down, Clear, Delete and the like: the window has no cursor to move.
+    c = pad == vk::kDecimal ? QChar('.') : QChar('0' + (pad - vk::kNumpad0));
+  } else if (e->key() == Qt::Key_Backspace) {
     c = QChar('\b');
   } else {
     const QString text = e->text();

@@ -9,6 +9,7 @@
 #include "app/calculator1.h"
 #include "app/startupprobe.h"
 #include "platform/application.h"
+#include "platform/desktopid.h"
 
 namespace {
 
@@ -37,8 +38,9 @@ int main(int argc, char** argv) {
   // Joined before the first font is asked for, so the work is done only once.
   if (fonts.joinable()) fonts.join();
   tvx::numbersInTheCLocale();
-  // Lets desktops tie the running window to the packaged menu entry and icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tivadex.Tivadex"));
+  // Lets desktops tie the running window to its menu entry and icon: the
+  // package's entry and Setup's have this name.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(tvx::kDesktopId));
   tvx::StartupProbe::installIfAsked();
   tvx::Tcalculator1 calculator1;
   calculator1.show();

@@ -27,4 +27,23 @@ bool acceptKey(int keyCode, const std::string& text) {
   return true;
 }
 
+int numpadKey(int keyCode) {
+  // The pad's layout: each moving key with the digit it shares a key with.
+  struct PadKey {
+    int moving;
+    int key;
+  };
+  static constexpr PadKey kPad[] = {
+      {vk::kInsert, vk::kNumpad0},    {vk::kEnd, vk::kNumpad0 + 1},
+      {vk::kDown, vk::kNumpad0 + 2},  {vk::kPageDown, vk::kNumpad0 + 3},
+      {vk::kLeft, vk::kNumpad0 + 4},  {vk::kClear, vk::kNumpad0 + 5},
+      {vk::kRight, vk::kNumpad0 + 6}, {vk::kHome, vk::kNumpad0 + 7},
+      {vk::kUp, vk::kNumpad0 + 8},    {vk::kPageUp, vk::kNumpad0 + 9},
+      {vk::kDelete, vk::kDecimal},
+  };
+  for (const PadKey& p : kPad)
+    if (p.moving == keyCode) return p.key;
+  return keyCode;
+}
+
 }  // namespace tvx

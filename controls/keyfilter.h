@@ -9,6 +9,7 @@ namespace tvx {
 namespace vk {
 inline constexpr int kBackspace = 8;
 inline constexpr int kTab = 9;
+inline constexpr int kClear = 12;  // the numeric pad's 5 with Num Lock off
 inline constexpr int kEnter = 13;
 inline constexpr int kShift = 16;
 inline constexpr int kControl = 17;
@@ -50,5 +51,14 @@ inline constexpr int kSlash = 191;
 // comma, the comma key); a decimal point key is refused when the text already
 // had a full stop or the user's separator before its last character.
 bool acceptKey(int keyCode, const std::string& text);
+
+// The key of the numeric pad that a key typed on the pad is, whatever the
+// Num Lock state. With Num Lock off the pad's keys come as the moving keys
+// printed under their digits (End for 1, Down for 2, Clear for 5, Insert
+// for 0, Delete for the decimal key); those give the pad's digit
+// (kNumpad0 .. kNumpad0 + 9) or kDecimal. Any other code comes back as it
+// was. Only for keys known to come from the pad: the moving keys of their
+// own block are not digits.
+int numpadKey(int keyCode);
 
 }  // namespace tvx

@@ -39,15 +39,15 @@ void NumericField::keyPressEvent(QKeyEvent* e) {
   }
   QString typed = e->text();
   int code = windowsKeyCode(e->key(), e->modifiers());
-  // The numeric pad's decimal key types "." or "," as the keyboard layout
-  // has it (and some layouts give it no key code of its own). Whatever it
+  // The numeric pad types its digits also with Num Lock off, when its keys
+  // come as End, Down, Clear and the like. Its decimal key types "." or ","
+  // as the keyboard layout has it, or nothing with Num Lock off; whatever it
   // types, it is the decimal key and enters the user's separator, which the
   // field's number is read with.
-  const bool padDecimal = e->modifiers().testFlag(Qt::KeypadModifier) &&
-                          (typed == QLatin1String(".") || typed == QLatin1String(","));
-  if (padDecimal) {
-    code = vk::kDecimal;
-    typed = QString(QLatin1Char(decimalSeparator()));
+  if (const int pad = numericPadKey(*e)) {
+    code = pad;
+    typed = pad == vk::kDecimal ? QString(QLatin1Char(decimalSeparator()))
+                                : QString(QLatin1Char(static_cast<char>('0' + pad - vk::kNumpad0)));
   }
   const bool typesText = !typed.isEmpty() && typed.at(0).isPrint() && !isReadOnly();
   if (!typesText) {
@@ -81,6 +81,33 @@ void NumericField::keyPressEvent(QKeyEvent* e) {
   QLineEdit::keyPressEvent(e);
 }
 
+namespace {
+
+// Whether a key is on the numeric pad. Qt marks such keys with the keypad
+// modifier on X11, but not on Wayland; there the key's symbol, which both
+// give as the native virtual key, tells: the pad's symbols are those from
+// KP_Space to KP_Equal (0xff80 .. 0xffbd), with KP_End, KP_Begin and the
+// like for its keys under Num Lock off.
+bool fromNumericPad(const QKeyEvent& e) {
+  if (e.modifiers().testFlag(Qt::KeypadModifier)) return true;
+  const quint32 symbol = e.nativeVirtualKey();
+  return symbol >= 0xff80 && symbol <= 0xffbd;
+}
+
+}  // namespace
+
+int numericPadKey(const QKeyEvent& e) {
+  const Qt::KeyboardModifiers mods = e.modifiers() | Qt::KeypadModifier;
+  if (!fromNumericPad(e) || (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return 0;
+  // Some layouts give the decimal key no code of its own: what it types
+  // tells it.
+  if (e.text() == QLatin1String(".") || e.text() == QLatin1String(",")) return vk::kDecimal;
+  const int code = windowsKeyCode(e.key(), mods);
+  const int key = mods.testFlag(Qt::ShiftModifier) ? code : numpadKey(code);
+  return (key >= vk::kNumpad0 && key <= vk::kNumpad0 + 9) || key == vk::kDecimal ? key : 0;
+}
+
 int windowsKeyCode(int key, Qt::KeyboardModifiers modifiers) {
   const bool pad = modifiers.testFlag(Qt::KeypadModifier);
   if (key >= Qt::Key_0 && key <= Qt::Key_9)
@@ -94,7 +121,7 @@ int windowsKeyCode(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Backtab:
       return vk::kTab;
     case Qt::Key_Clear:
-      return 12;
+      return vk::kClear;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       return vk::kEnter;

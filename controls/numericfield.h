@@ -36,4 +36,13 @@ class NumericField : public QLineEdit {
 // has no code (such as a shifted symbol like "!").
 int windowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
 
+// The digit or decimal key of the numeric pad that a key event is, whatever
+// the Num Lock state and whatever the keyboard layout has the decimal key
+// type: its virtual-key code (vk::kNumpad0 .. vk::kNumpad0 + 9 or
+// vk::kDecimal), or 0 for any other key. A pad key is one with the keypad
+// modifier, or whose native virtual key is a symbol of the pad (Wayland
+// gives no modifier). A pad key held with Control, Alt or Meta is no digit,
+// nor is a moving key held with Shift (which selects).
+int numericPadKey(const QKeyEvent& e);
+
 }  // namespace tvx

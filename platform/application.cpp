@@ -9,6 +9,7 @@
 #include <clocale>
 #include <csignal>
 
+#include "platform/desktopid.h"
 #include "platform/errors.h"
 #include "platform/looks.h"
 #include "platform/msgbox.h"
@@ -36,7 +37,9 @@ void onEndSignal(int sig) {
 TivadexApplication::TivadexApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // No application display name: Qt would append it to every window title
   // on X11 ("Loan — Tivade"). The general error box carries "Tivade" itself.
-  setApplicationName("Tivade");
+  // It is also the class of the windows on X11, which the menu entries name
+  // (desktopid.h).
+  setApplicationName(kWindowClass);
   // One family in every window, message boxes and dialogs included.
   setFont(applicationFont());
 }

@@ -8,6 +8,7 @@ pkgs=(
   libxcb1-dev libxcb-xkb-dev
   googletest libgtest-dev libgmock-dev
   fonts-liberation xvfb xauth x11-apps x11-utils x11-xserver-utils openbox imagemagick xdotool strace
+  weston qt6-wayland
   desktop-file-utils poppler-utils locales
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
   cups-daemon cups-client

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/desktopid.h"
 #include "platform/fd.h"
 #include "setup/appicon.h"
 #include "setup/desktopentry.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr const char* kPrefix = "tivadex.";
 constexpr const char* kIconName = "tivadex";
+// The calculator's entry names the group it was last put into.
+constexpr const char* kGroupKey = "X-Tivadex-Group=";
 
 bool equalsNoCase(const std::string& a, const std::string& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -261,6 +264,7 @@ bool DesktopMenuManager::writeMenuFile(const std::string& safeGroup) {
     const std::string file = e.path().filename().string();
     if (file.rfind(itemPrefix, 0) == 0 && e.path().extension() == ".desktop") items.push_back(file);
   }
+  if (calculatorGroup() == safeGroup) items.push_back(calculatorEntryName());
   std::sort(items.begin(), items.end());
   std::string xml = std::string(
                         "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
@@ -318,17 +322,60 @@ bool DesktopMenuManager::addItem(const std::string& commandLine, const std::stri
     entry += "Icon=text-x-generic\n";
   }
 
+  if (calculator) return addCalculator(entry);
+
   const std::string stem = currentGroup_.empty()
                                ? "tivadex-" + safeFileName(name)
                                : kPrefix + currentGroup_ + "." + safeFileName(name);
-  // Two items of one installation may have one description (the calculator
-  // described as "README.1ST"): each keeps an entry of its own. The same
-  // items sent again by a later installation get the same files again.
+  // Two items of one installation may have one description: each keeps an
+  // entry of its own. The same items sent again by a later installation get
+  // the same files again.
   std::string file = stem + ".desktop";
   for (int n = 2; written_.count(file); ++n) file = stem + "-" + std::to_string(n) + ".desktop";
   if (!writeFile(joinPath(applicationsDir(), file), entry, lastError_)) return false;
   written_.insert(file);
   return currentGroup_.empty() || writeMenuFile(currentGroup_);
+}
+
+// The calculator's entry has the program's own desktop-file id, whatever it
+// is called in the menu: a window it starts then belongs to it, and in the
+// user's folder it hides the package's entry of that id, so that a menu
+// lists one calculator. The latest installation's entry is the one; it
+// shows in the group it was put into (and leaves the group of an earlier
+// one).
+bool DesktopMenuManager::addCalculator(std::string entry) {
+  entry += std::string("StartupWMClass=") + kWindowClass + "\n";
+  if (!currentGroup_.empty()) entry += kGroupKey + currentGroup_ + "\n";
+  if (!writeFile(joinPath(applicationsDir(), calculatorEntryName()), entry, lastError_)) {
+    return false;
+  }
+  // Every submenu of ours is written anew: the calculator's, and those it
+  // was in before.
+  std::vector<std::string> groups;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(mergedMenusDir(), ec)) {
+    const std::string file = e.path().filename().string();
+    const std::size_t prefix = std::strlen(kPrefix), suffix = std::strlen(".menu");
+    if (file.size() > prefix + suffix && file.rfind(kPrefix, 0) == 0 &&
+        e.path().extension() == ".menu")
+      groups.push_back(file.substr(prefix, file.size() - prefix - suffix));
+  }
+  for (const std::string& group : groups)
+    if (group != currentGroup_ && !writeMenuFile(group)) return false;
+  return currentGroup_.empty() || writeMenuFile(currentGroup_);
+}
+
+std::string DesktopMenuManager::calculatorEntryName() {
+  return std::string(kDesktopId) + ".desktop";
+}
+
+std::string DesktopMenuManager::calculatorGroup() const {
+  std::stringstream in(readRegularFile(joinPath(applicationsDir(), calculatorEntryName())));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(kGroupKey, 0) == 0) return line.substr(std::strlen(kGroupKey));
+  }
+  return {};
 }
 
 }  // namespace tvx

@@ -8,8 +8,12 @@
 //                               $XDG_CONFIG_HOME/menus/applications-merged
 //   [AddItem(command,name,...)] a desktop entry under
 //                               $XDG_DATA_HOME/applications, in the submenu
-//                               last created; the calculator's entry also gets
-//                               Categories=Utility;Calculator; and its icon
+//                               last created; the calculator's entry is named
+//                               by the program's desktop-file id (one entry,
+//                               in the latest installation's submenu, hiding
+//                               the package's entry) and also gets
+//                               Categories=Utility;Calculator;, its icon and
+//                               the program's window class
 //   [ShowGroup(name,n)]         nothing to do (menus are always shown)
 //   item "Groups"               the submenus made so far, one per line
 //
@@ -45,11 +49,16 @@ class DesktopMenuManager : public ProgramManager {
   std::string mergedMenusDir() const;   // $XDG_CONFIG_HOME/menus/applications-merged
   std::string applicationsDir() const;  // $XDG_DATA_HOME/applications
   std::string iconsDir() const;         // $XDG_DATA_HOME/icons/hicolor/scalable/apps
+  // The file name of the calculator's entry in applicationsDir().
+  static std::string calculatorEntryName();
 
  private:
   bool execute(const std::string& name, const std::vector<std::string>& args);
   bool createGroup(const std::string& group);
   bool addItem(const std::string& commandLine, const std::string& description);
+  bool addCalculator(std::string entry);
+  // The safe name of the group the calculator's entry is in; "" for none.
+  std::string calculatorGroup() const;
   bool writeMenuFile(const std::string& safeGroup);
   bool installIcon();
 

@@ -3,6 +3,8 @@
 // a key with a help topic shows its topic instead of acting.
 #include <QClipboard>
 #include <QLocale>
+#include <utility>
+#include <vector>
 
 #include "platform/textnum.h"
 #include "tests/app/mainwindow_fixture.h"
@@ -105,6 +107,87 @@ TEST_F(KeysTest, EqualsFocusedDigitsOperatorsAndBackspace) {
     EXPECT_TRUE(w->equalsButton()->hasFocus()) << r.keys;
     w.reset();
   }
+}
+
+// The numeric pad whatever the Num Lock state. With it off the pad's keys
+// come as moving keys: with the keypad modifier on X11 (End for 1, Clear
+// for 5, Delete typing DEL for the decimal key), with only the pad's symbol
+// as native virtual key on Wayland. They enter digits all the same, with
+// "=" or the tape focused. The moving block's own keys, and pad keys held
+// with Control, enter nothing.
+struct PadKey {
+  Qt::Key key;
+  Qt::KeyboardModifiers mods;
+  quint32 symbol;  // 0: none (offscreen)
+};
+
+struct PadRow {
+  std::vector<PadKey> keys;
+  const char* display;
+};
+
+void pressPadKey(QWidget* target, const PadKey& k) {
+  const QString text = k.key == Qt::Key_Delete && k.mods ? QStringLiteral("\x7f") : QString();
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(type, k.key, k.mods, 0, k.symbol, 0, text);
+    QApplication::sendEvent(target, &e);
+  }
+}
+
+TEST_F(KeysTest, NumericPadEntersDigitsWhateverNumLock) {
+  const auto pad = Qt::KeypadModifier;
+  const auto none = Qt::NoModifier;
+  const PadRow rows[] = {
+      {{{Qt::Key_End, pad, 0xff9c},
+        {Qt::Key_Down, pad, 0xff99},
+        {Qt::Key_Delete, pad, 0xff9f},
+        {Qt::Key_Clear, pad, 0xff9d}},
+       "12.5"},
+      {{{Qt::Key_End, none, 0xff9c},
+        {Qt::Key_Down, none, 0xff99},
+        {Qt::Key_Delete, none, 0xff9f},
+        {Qt::Key_Clear, none, 0xff9d}},
+       "12.5"},
+      {{{Qt::Key_1, pad, 0}, {Qt::Key_2, pad, 0}, {Qt::Key_Period, pad, 0}, {Qt::Key_5, pad, 0}},
+       "12.5"},
+      {{{Qt::Key_PageUp, pad, 0},
+        {Qt::Key_Up, none, 0xff97},
+        {Qt::Key_Home, pad, 0},
+        {Qt::Key_Right, none, 0xff98},
+        {Qt::Key_Left, pad, 0},
+        {Qt::Key_PageDown, none, 0xff9b},
+        {Qt::Key_Insert, pad, 0}},
+       "9876430"},
+      {{{Qt::Key_End, none, 0xff57},
+        {Qt::Key_Down, none, 0xff54},
+        {Qt::Key_Delete, none, 0xffff},
+        {Qt::Key_Home, none, 0}},
+       ""},
+      {{{Qt::Key_End, pad | Qt::ControlModifier, 0xff9c}, {Qt::Key_Clear, none, 0xff9d}}, "5"},
+  };
+  for (bool tapeFocused : {false, true}) {
+    for (const PadRow& r : rows) {
+      start();
+      QWidget* target = tapeFocused ? static_cast<QWidget*>(w->tapeWidget()) : w->equalsButton();
+      for (const PadKey& k : r.keys) {
+        target->setFocus();
+        pressPadKey(target, k);
+      }
+      EXPECT_EQ(display(), r.display) << r.display << (tapeFocused ? " (tape)" : "");
+      w.reset();
+    }
+  }
+}
+
+// Sto with the pad's 5 under Num Lock off stores into location 5.
+TEST_F(KeysTest, NumericPadChoosesAMemoryLocationWithNumLockOff) {
+  start();
+  type("12.5*4");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(display(), "          50.00");
+  click("ButStore");
+  pressPadKey(QApplication::focusWidget(), {Qt::Key_Clear, Qt::NoModifier, 0xff9d});
+  EXPECT_EQ(w->engine().memoryText(5), "          50.00");
 }
 
 TEST_F(KeysTest, FullStopAndCommaBothEnterTheUsersSeparator) {

@@ -216,6 +216,50 @@ TEST_F(SettingsTest, ReadAndWriteFunctionsKeepLeadingBlanks) {
   EXPECT_EQ(back.displayFormat, "%g");
 }
 
+// A session whose window system keeps window places to itself: every save,
+// a store's and the close's, leaves Top and Left as the file has them, and
+// never adds them to a file that lacks them. The other keys still go in.
+TEST_F(SettingsTest, AnUnknownPositionIsNeverWritten) {
+  struct Row {
+    const char* file;
+    const char* top;  // the line expected afterwards, "" for none
+    const char* left;
+  };
+  const Row rows[] = {
+      {"[Location]\nTop=200\nLeft=300\n", "Top=200", "Left=300"},
+      {"[Location]\nTop=0x20\nLeft=-3\n", "Top=0x20", "Left=-3"},
+      {"[Hints]\nHintOn=1\n", "", ""},
+      {"", "", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
+    writeFile("CUSTOM.INI", r.file);
+    const SettingsLocation at{path("CUSTOM.INI"), path("CUSTOM.INI"), false};
+    IniFile ini(at.file);
+    CalcSettings saved = readCalcSettings(ini);
+    CalcSettings now = saved;
+    now.positionKnown = false;
+    now.memory[5] = "50";
+    MemoryStores stored{};
+    stored[5] = true;
+    ASSERT_TRUE(saveChangedSettings(at, now, saved, stored));
+    now.hints = false;
+    ASSERT_TRUE(saveChangedSettings(at, now, saved, MemoryStores{}));
+    const std::string text = readFile("CUSTOM.INI");
+    EXPECT_NE(text.find("Memory Loc. 5=50"), std::string::npos) << text;
+    EXPECT_NE(text.find("HintOn=0"), std::string::npos) << text;
+    for (const char* line : {r.top, r.left}) {
+      if (*line) {
+        EXPECT_NE(text.find(std::string("\n") + line + "\n"), std::string::npos) << text;
+      }
+    }
+    if (!*r.top) {
+      EXPECT_EQ(text.find("[Location]"), std::string::npos) << text;
+    }
+    EXPECT_EQ(text.find("Top=0\n"), std::string::npos) << text;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Two copies of the program on one CUSTOM.INI, stores reaching the file at
 // once, and numbers written under either decimal separator.

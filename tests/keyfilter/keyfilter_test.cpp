@@ -127,6 +127,37 @@ TEST(KeyFilter, CommaKeyIsADecimalKeyOnlyWhereTheSeparatorIsAComma) {
   EXPECT_FALSE(acceptKey(188, ","));
 }
 
+// The pad's keys with Num Lock off: each moving key printed under a digit
+// is that digit, Delete is the decimal key; the pad's other keys and the
+// digits themselves stay as they are.
+TEST(KeyFilter, PadKeysAreTheirDigitsWhateverNumLock) {
+  struct PadRow {
+    int code;
+    int key;
+  };
+  const PadRow rows[] = {
+      {45, 96},                          // insert: 0
+      {35, 97},                          // end: 1
+      {40, 98},                          // down: 2
+      {34, 99},                          // page down: 3
+      {37, 100},                         // left: 4
+      {12, 101},                         // clear: 5
+      {39, 102},                         // right: 6
+      {36, 103},                         // home: 7
+      {38, 104},                         // up: 8
+      {33, 105},                         // page up: 9
+      {46, 110},                         // delete: the decimal key
+      {96, 96},                          // the digits and the decimal key with Num Lock on
+      {105, 105}, {110, 110}, {13, 13},  // enter, + - * / and Num Lock itself
+      {107, 107}, {109, 109}, {106, 106}, {111, 111}, {144, 144}, {0, 0},
+  };
+  for (const PadRow& r : rows) EXPECT_EQ(numpadKey(r.code), r.key) << r.code;
+  // What the pad's keys become the field takes: digits, and one decimal point.
+  EXPECT_TRUE(acceptKey(numpadKey(35), "1"));
+  EXPECT_TRUE(acceptKey(numpadKey(46), "1."));
+  EXPECT_FALSE(acceptKey(numpadKey(46), "1.5."));
+}
+
 TEST(KeyFilter, CodesAreSixteenBit) {
   EXPECT_TRUE(acceptKey(0x10000 + 48, "0"));
   EXPECT_FALSE(acceptKey(0x10000 + 65, "a"));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
+#include <vector>
 
 #include "controls/keyfilter.h"
 #include "platform/textnum.h"
@@ -121,6 +124,140 @@ TEST(NumericField, PadDecimalKeyReplacesTheSelectionAndKeepsTheLimit) {
                       Qt::KeypadModifier);
   EXPECT_EQ(field.fieldText(), "12");
   setDecimalSeparator('.');
+}
+
+// A key as X11 and Wayland deliver it: with its symbol as the native
+// virtual key (0: none, as offscreen).
+struct Key {
+  Qt::Key key;
+  Qt::KeyboardModifiers mods;
+  quint32 symbol;
+  const char* text;
+};
+
+void press(QWidget* target, const Key& k) {
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent e(type, k.key, k.mods, 0, k.symbol, 0, QString::fromLatin1(k.text));
+    QApplication::sendEvent(target, &e);
+  }
+}
+
+// The pad's keys with Num Lock off: moving keys, with the keypad modifier
+// on X11 (and Delete typing DEL), without it but with the pad's symbol on
+// Wayland.
+const auto kPad = Qt::KeypadModifier;
+const auto kNone = Qt::NoModifier;
+const Key kX11End{Qt::Key_End, kPad, 0xff9c, ""};
+const Key kX11Down{Qt::Key_Down, kPad, 0xff99, ""};
+const Key kX11Delete{Qt::Key_Delete, kPad, 0xff9f, "\x7f"};
+const Key kX11Clear{Qt::Key_Clear, kPad, 0xff9d, ""};
+const Key kWaylandEnd{Qt::Key_End, kNone, 0xff9c, ""};
+const Key kWaylandDown{Qt::Key_Down, kNone, 0xff99, ""};
+const Key kWaylandDelete{Qt::Key_Delete, kNone, 0xff9f, ""};
+const Key kWaylandClear{Qt::Key_Clear, kNone, 0xff9d, ""};
+
+// They type their digits and the user's separator, under the field's usual
+// rules; the moving block's own keys, and pad keys held with Control or
+// Shift, keep moving and selecting.
+struct PadKeyRow {
+  char separator;
+  const char* start;
+  int caret;  // -1: at the end
+  std::vector<Key> keys;
+  const char* after;
+};
+
+TEST(NumericField, PadTypesDigitsWithNumLockOff) {
+  const PadKeyRow rows[] = {
+      {'.', "", -1, {kX11End, kX11Down, kX11Delete, kX11Clear}, "12.5"},
+      {'.', "", -1, {kWaylandEnd, kWaylandDown, kWaylandDelete, kWaylandClear}, "12.5"},
+      {'.',
+       "",
+       -1,
+       {{Qt::Key_Insert, kPad, 0, ""},
+        {Qt::Key_PageDown, kPad, 0, ""},
+        {Qt::Key_Left, kPad, 0, ""},
+        {Qt::Key_Right, kPad, 0, ""},
+        {Qt::Key_Home, kPad, 0, ""},
+        {Qt::Key_Up, kPad, 0, ""},
+        {Qt::Key_PageUp, kPad, 0, ""}},
+       "0346789"},
+      {'.',
+       "",
+       -1,
+       {{Qt::Key_Insert, kNone, 0xff9e, ""},
+        {Qt::Key_PageDown, kNone, 0xff9b, ""},
+        {Qt::Key_Left, kNone, 0xff96, ""},
+        {Qt::Key_Right, kNone, 0xff98, ""},
+        {Qt::Key_Home, kNone, 0xff95, ""},
+        {Qt::Key_Up, kNone, 0xff97, ""},
+        {Qt::Key_PageUp, kNone, 0xff9a, ""}},
+       "0346789"},
+      {',', "", -1, {kX11End, kX11Delete, kWaylandClear}, "1,5"},
+      {'.', "1.5", -1, {kX11Delete, kWaylandDelete, kX11Clear}, "1.55"},  // one point
+      {'.', "12", 1, {{Qt::Key_Home, kPad, 0xff95, ""}}, "172"},          // at the caret
+      {'.', "12", 1, {{Qt::Key_Home, kNone, 0xff50, ""}, kWaylandEnd}, "112"},
+      {'.', "123", 1, {{Qt::Key_Delete, kNone, 0xffff, "\x7f"}}, "13"},
+      {'.',
+       "123",
+       1,
+       {{Qt::Key_End, kNone, 0xff57, ""}, {Qt::Key_Backspace, kNone, 0xff08, ""}},
+       "12"},
+      {'.', "123", 0, {{Qt::Key_End, kPad | Qt::ShiftModifier, 0xff9c, ""}, kX11Delete}, "."},
+      {'.', "123", 0, {{Qt::Key_End, Qt::ShiftModifier, 0xff9c, ""}, kWaylandEnd}, "1"},
+  };
+  for (const PadKeyRow& r : rows) {
+    setDecimalSeparator(r.separator);
+    NumericField field;
+    field.setFieldText(r.start);
+    field.setCursorPosition(r.caret < 0 ? field.text().size() : r.caret);
+    for (const Key& k : r.keys) press(&field, k);
+    EXPECT_EQ(field.fieldText(), r.after) << r.start << " -> " << r.after;
+  }
+  setDecimalSeparator('.');
+}
+
+// Which events are the pad's digits and decimal key.
+TEST(NumericPadKey, DigitsAndTheDecimalKeyWhateverNumLock) {
+  struct Row {
+    Key key;
+    int code;
+  };
+  const Row rows[] = {
+      {{Qt::Key_1, kPad, 0, "1"}, 97},
+      {{Qt::Key_1, kNone, 0xffb1, "1"}, 97},  // Wayland, Num Lock on
+      {kX11End, 97},
+      {kWaylandEnd, 97},
+      {kX11Clear, 101},
+      {kWaylandClear, 101},
+      {{Qt::Key_Insert, kPad, 0, ""}, 96},
+      {{Qt::Key_PageUp, kNone, 0xff9a, ""}, 105},
+      {kX11Delete, 110},
+      {kWaylandDelete, 110},
+      {{Qt::Key_Period, kPad, 0, "."}, 110},
+      {{Qt::Key_Period, kNone, 0xffae, "."}, 110},
+      {{Qt::Key_Comma, kPad, 0, ","}, 110},
+      {{Qt::Key_unknown, kPad, 0, ","}, 110},
+      {{Qt::Key_1, kPad | Qt::ShiftModifier, 0, "1"}, 97},
+      {{Qt::Key_End, kNone, 0xff57, ""}, 0},  // the moving block's End
+      {{Qt::Key_End, kNone, 0, ""}, 0},
+      {{Qt::Key_Delete, kNone, 0xffff, "\x7f"}, 0},
+      {{Qt::Key_1, kNone, 0x31, "1"}, 0},  // the main keyboard's digit
+      {{Qt::Key_Period, kNone, 0x2e, "."}, 0},
+      {{Qt::Key_End, kPad | Qt::ShiftModifier, 0xff9c, ""}, 0},
+      {{Qt::Key_End, Qt::ShiftModifier, 0xff9c, ""}, 0},
+      {{Qt::Key_End, kPad | Qt::ControlModifier, 0xff9c, ""}, 0},
+      {{Qt::Key_1, kNone | Qt::AltModifier, 0xffb1, "1"}, 0},
+      {{Qt::Key_Plus, kPad, 0xffab, "+"}, 0},
+      {{Qt::Key_Enter, kNone, 0xff8d, "\r"}, 0},
+      {{Qt::Key_NumLock, kNone, 0xff7f, ""}, 0},
+  };
+  for (const Row& r : rows) {
+    QKeyEvent e(QEvent::KeyPress, r.key.key, r.key.mods, 0, r.key.symbol, 0,
+                QString::fromLatin1(r.key.text));
+    EXPECT_EQ(numericPadKey(e), r.code)
+        << std::hex << r.key.key << " " << r.key.mods << " " << r.key.symbol;
+  }
 }
 
 TEST(NumericField, ShiftedSymbolsAreRefused) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/desktopid.h"
 #include "setup/desktopentry.h"
 #include "setup/desktopmenumanager.h"
 #include "setup/groupcommands.h"
@@ -88,7 +89,7 @@ TEST_F(DesktopMenuTest, CreatesAValidSubmenuWithTheTwoItems) {
 
   const std::string dir = pm.directoriesDir() + "/tivadex.Tivadex.directory";
   const std::string menu = pm.mergedMenusDir() + "/tivadex.Tivadex.menu";
-  const std::string calc = pm.applicationsDir() + "/tivadex.Tivadex.Tivadex.desktop";
+  const std::string calc = pm.applicationsDir() + "/io.github.tivadex.Tivadex.desktop";
   const std::string readme = pm.applicationsDir() + "/tivadex.Tivadex.README_2E1ST.desktop";
   for (const std::string& f : {dir, calc, readme}) {
     ASSERT_TRUE(fs::exists(f)) << f;
@@ -103,6 +104,8 @@ TEST_F(DesktopMenuTest, CreatesAValidSubmenuWithTheTwoItems) {
   EXPECT_NE(calcEntry.find("\nCategories=Utility;Calculator;\n"), std::string::npos);
   EXPECT_NE(calcEntry.find("\nIcon=tivadex\n"), std::string::npos);
   EXPECT_NE(calcEntry.find("\nPath=" + installDir + "\n"), std::string::npos);
+  // The class of the program's windows on X11, as the package's entry has it.
+  EXPECT_NE(calcEntry.find("\nStartupWMClass=Tivade\n"), std::string::npos) << calcEntry;
   EXPECT_TRUE(fs::exists(pm.iconsDir() + "/tivadex.svg"));
   EXPECT_NE(readFile(pm.iconsDir() + "/tivadex.svg").find("<svg"), std::string::npos);
 
@@ -115,8 +118,9 @@ TEST_F(DesktopMenuTest, CreatesAValidSubmenuWithTheTwoItems) {
   // The merged menu puts both entries into the submenu, and is well-formed XML.
   const std::string menuText = readFile(menu);
   EXPECT_NE(menuText.find("<Directory>tivadex.Tivadex.directory</Directory>"), std::string::npos);
-  EXPECT_NE(menuText.find("<Filename>tivadex.Tivadex.Tivadex.desktop</Filename>"),
-            std::string::npos);
+  EXPECT_NE(menuText.find("<Filename>io.github.tivadex.Tivadex.desktop</Filename>"),
+            std::string::npos)
+      << menuText;
   EXPECT_NE(menuText.find("<Filename>tivadex.Tivadex.README_2E1ST.desktop</Filename>"),
             std::string::npos);
   std::string out;
@@ -124,24 +128,110 @@ TEST_F(DesktopMenuTest, CreatesAValidSubmenuWithTheTwoItems) {
 }
 
 // The calculator described as "README.1ST", the README item's own name:
-// two entries still, and the calculator's is not written over.
+// two entries still, and neither is written over.
 TEST_F(DesktopMenuTest, TwoItemsOfOneNameKeepAnEntryEach) {
   for (int run = 0; run < 2; ++run) {  // a second installation writes the same two
     SCOPED_TRACE(run);
     DesktopMenuManager pm(dataHome, configHome);
     sendAll(pm, "Tivadex", "README.1ST");
-    const std::string calc = pm.applicationsDir() + "/tivadex.Tivadex.README_2E1ST.desktop";
-    const std::string readme = pm.applicationsDir() + "/tivadex.Tivadex.README_2E1ST-2.desktop";
-    ASSERT_EQ(desktopFiles(pm), (std::vector<std::string>{readme, calc}));  // sorted
+    const std::string calc = pm.applicationsDir() + "/io.github.tivadex.Tivadex.desktop";
+    const std::string readme = pm.applicationsDir() + "/tivadex.Tivadex.README_2E1ST.desktop";
+    ASSERT_EQ(desktopFiles(pm), (std::vector<std::string>{calc, readme}));  // sorted
     expectValid(calc);
     expectValid(readme);
+    EXPECT_NE(readFile(calc).find("\nName=README.1ST\n"), std::string::npos) << readFile(calc);
     EXPECT_NE(readFile(calc).find("/TIVADEX.EXE\"\n"), std::string::npos) << readFile(calc);
     EXPECT_NE(readFile(readme).find("xdg-open "), std::string::npos) << readFile(readme);
     const std::string menuText = readFile(pm.mergedMenusDir() + "/tivadex.Tivadex.menu");
-    EXPECT_NE(menuText.find("<Filename>tivadex.Tivadex.README_2E1ST-2.desktop</Filename>"),
-              std::string::npos)
-        << menuText;
+    for (const char* f :
+         {"io.github.tivadex.Tivadex.desktop", "tivadex.Tivadex.README_2E1ST.desktop"})
+      EXPECT_NE(menuText.find(std::string("<Filename>") + f + "</Filename>"), std::string::npos)
+          << menuText;
   }
+}
+
+// One calculator entry whatever the installations: a later one into another
+// group takes it there (its program, its name), and the earlier group's
+// submenu keeps only its own README item.
+TEST_F(DesktopMenuTest, TheLatestInstallationsGroupHoldsTheOneCalculator) {
+  DesktopMenuManager pm(dataHome, configHome);
+  sendAll(pm, "Tivadex", "Tivadex");
+  const std::string other = root / "other/TIVADEX";
+  fs::create_directories(other);
+  test::writeFile(other + "/TIVADEX.EXE", "#!/bin/sh\n");
+  sendGroupCommands(pm, groupCommands("My Tools", "My Calc", calculatorCommandLine(other),
+                                      readmeCommandLine(textViewerDirPrefix(), other)));
+  EXPECT_EQ(desktopFiles(pm), (std::vector<std::string>{
+                                  pm.applicationsDir() + "/io.github.tivadex.Tivadex.desktop",
+                                  pm.applicationsDir() + "/tivadex.My_20Tools.README_2E1ST.desktop",
+                                  pm.applicationsDir() + "/tivadex.Tivadex.README_2E1ST.desktop"}));
+  const std::string calc = readFile(pm.applicationsDir() + "/io.github.tivadex.Tivadex.desktop");
+  EXPECT_NE(calc.find("\nName=My Calc\n"), std::string::npos) << calc;
+  EXPECT_NE(calc.find("\nExec=" + other + "/TIVADEX.EXE\n"), std::string::npos) << calc;
+  expectValid(pm.applicationsDir() + "/io.github.tivadex.Tivadex.desktop");
+  const std::string mine = readFile(pm.mergedMenusDir() + "/tivadex.My_20Tools.menu");
+  const std::string first = readFile(pm.mergedMenusDir() + "/tivadex.Tivadex.menu");
+  const std::string calcItem = "<Filename>io.github.tivadex.Tivadex.desktop</Filename>";
+  EXPECT_NE(mine.find(calcItem), std::string::npos) << mine;
+  EXPECT_EQ(first.find(calcItem), std::string::npos) << first;
+  EXPECT_NE(first.find("<Filename>tivadex.Tivadex.README_2E1ST.desktop</Filename>"),
+            std::string::npos)
+      << first;
+  for (const std::string& menu : {mine, first}) {
+    test::writeFile(root / "menu.xml", menu);
+    std::string out;
+    EXPECT_EQ(run("xmllint --noout --nonet " + shellQuote(root / "menu.xml"), &out), 0) << out;
+  }
+}
+
+// The menu as a desktop builds it from the XDG data folders: each
+// desktop-file id once, the user's folder before the system's
+// (GLib's list of applications, which desktop shells show). With the
+// package installed, Setup's calculator entry takes the package's place
+// instead of standing beside it; alone, the package's entry is the
+// calculator.
+TEST_F(DesktopMenuTest, PackageAndSetupTogetherListOneCalculator) {
+  const std::string system = root / "system";
+  const std::string bin = root / "bin";
+  fs::create_directories(system + "/applications");
+  fs::create_directories(bin);
+  const std::string packaged =
+      std::string(TIVADEX_SOURCE_DIR) + "/data/linux/" + kDesktopId + ".desktop";
+  ASSERT_TRUE(fs::exists(packaged)) << packaged;
+  fs::copy_file(packaged, system + "/applications/" + kDesktopId + ".desktop");
+  // The package's program, on the PATH as /usr/bin puts it there.
+  test::writeFile(bin + "/tivadex", "#!/bin/sh\n");
+  ::chmod((bin + "/tivadex").c_str(), 0755);
+
+  // Every calculator the menu shows: "id<TAB>command line" each.
+  const auto calculators = [&] {
+    const std::string script =
+        "import gi\n"
+        "gi.require_version('Gio', '2.0')\n"
+        "from gi.repository import Gio\n"
+        "for a in Gio.AppInfo.get_all():\n"
+        "    if a.should_show() and 'Calculator' in (a.get_categories() or ''):\n"
+        "        print(a.get_id() + '\\t' + a.get_commandline())\n";
+    std::string out;
+    const int rc = run("env -i HOME=" + shellQuote(root.path()) + " PATH=" + shellQuote(bin) +
+                           ":/usr/bin:/bin XDG_DATA_HOME=" + shellQuote(dataHome) +
+                           " XDG_DATA_DIRS=" + shellQuote(system) + " /usr/bin/python3 -c " +
+                           shellQuote(script),
+                       &out);
+    EXPECT_EQ(rc, 0) << out;
+    return out;
+  };
+  const std::string id = std::string(kDesktopId) + ".desktop";
+  EXPECT_EQ(calculators(), id + "\ttivadex\n");
+
+  DesktopMenuManager pm(dataHome, configHome);
+  sendAll(pm, "Tivadex", "Tivadex");
+  expectValid(pm.applicationsDir() + "/" + id);
+  EXPECT_EQ(calculators(), id + "\t\"" + installDir + "/TIVADEX.EXE\"\n");
+  // The entry of the package and Setup's name one window class.
+  const std::string wmClass = "\nStartupWMClass=" + std::string(kWindowClass) + "\n";
+  EXPECT_NE(readFile(packaged).find(wmClass), std::string::npos);
+  EXPECT_NE(readFile(pm.applicationsDir() + "/" + id).find(wmClass), std::string::npos);
 }
 
 // An OK sent again by the same Setup (after a failed write) rewrites the
@@ -151,8 +241,8 @@ TEST_F(DesktopMenuTest, ItemsSentAgainKeepTheirNames) {
   sendAll(pm, "Tivadex", "Tivadex");
   sendAll(pm, "Tivadex", "Tivadex");
   EXPECT_EQ(desktopFiles(pm), (std::vector<std::string>{
-                                  pm.applicationsDir() + "/tivadex.Tivadex.README_2E1ST.desktop",
-                                  pm.applicationsDir() + "/tivadex.Tivadex.Tivadex.desktop"}));
+                                  pm.applicationsDir() + "/io.github.tivadex.Tivadex.desktop",
+                                  pm.applicationsDir() + "/tivadex.Tivadex.README_2E1ST.desktop"}));
 }
 
 TEST_F(DesktopMenuTest, GroupsListsTheGroupsMadeSoFar) {

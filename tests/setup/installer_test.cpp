@@ -21,6 +21,7 @@
 #include <filesystem>
 
 #include "help/helpform.h"
+#include "platform/desktopid.h"
 #include "setup/copydlg.h"
 #include "setup/desktopmenumanager.h"
 #include "setup/diskspace.h"
@@ -354,14 +355,23 @@ TEST_F(InstallerTest, FullRunInstallsTheFilesAndTheMenuEntries) {
   EXPECT_EQ(rec.boxes[0].icon, QMessageBox::Information);
   EXPECT_FALSE(group()->isVisible());
 
-  EXPECT_EQ(menuEntries(), (std::vector<std::string>{"tivadex.Tivadex.README_2E1ST.desktop",
-                                                     "tivadex.Tivadex.Tivadex.desktop"}));
+  EXPECT_EQ(menuEntries(), (std::vector<std::string>{"io.github.tivadex.Tivadex.desktop",
+                                                     "tivadex.Tivadex.README_2E1ST.desktop"}));
   EXPECT_TRUE(fs::exists(dataHome + "/desktop-directories/tivadex.Tivadex.directory"));
   EXPECT_TRUE(fs::exists(configHome + "/menus/applications-merged/tivadex.Tivadex.menu"));
   EXPECT_TRUE(fs::exists(dataHome + "/icons/hicolor/scalable/apps/tivadex.svg"));
-  EXPECT_NE(readFile(dataHome + "/applications/tivadex.Tivadex.Tivadex.desktop")
-                .find("Exec=" + target + "/TIVADEX.EXE\n"),
-            std::string::npos);
+  const std::string calc = readFile(dataHome + "/applications/io.github.tivadex.Tivadex.desktop");
+  EXPECT_NE(calc.find("Exec=" + target + "/TIVADEX.EXE\n"), std::string::npos) << calc;
+  // The program names itself by that entry's file name (Wayland's app_id),
+  // and its windows' class on X11 (the application's name) is the entry's
+  // StartupWMClass; the package's entry has both too.
+  EXPECT_EQ(std::string(kDesktopId) + ".desktop", DesktopMenuManager::calculatorEntryName());
+  const std::string wmClass =
+      "\nStartupWMClass=" + QCoreApplication::applicationName().toStdString() + "\n";
+  EXPECT_NE(calc.find(wmClass), std::string::npos) << calc;
+  const std::string packaged = readFile(std::string(TIVADEX_SOURCE_DIR) + "/data/linux/" +
+                                        DesktopMenuManager::calculatorEntryName());
+  EXPECT_NE(packaged.find(wmClass), std::string::npos) << packaged;
 }
 
 TEST_F(InstallerTest, GroupDialogListsGroupsAndUsesThePickedOne) {
@@ -394,7 +404,7 @@ TEST_F(InstallerTest, GroupDialogListsGroupsAndUsesThePickedOne) {
   group()->Edit2->setText("My Calc");
   QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
   QTRY_VERIFY(ended);
-  const std::string entry = readFile(dataHome + "/applications/tivadex.Office.My_20Calc.desktop");
+  const std::string entry = readFile(dataHome + "/applications/io.github.tivadex.Tivadex.desktop");
   EXPECT_NE(entry.find("Name=My Calc\n"), std::string::npos) << menuEntries().size();
 }
 
@@ -683,7 +693,7 @@ TEST_F(InstallerTest, OkThatWorksAfterAFailedOneEndsAsAnInstallation) {
   ASSERT_EQ(rec.boxes.size(), 2u);
   EXPECT_EQ(rec.boxes[1].text, "Tivadex has been installed on your system.");
   EXPECT_TRUE(program->installComplete);
-  EXPECT_TRUE(fs::exists(home + "/.local/share/applications/tivadex.Tivadex.Tivadex.desktop"));
+  EXPECT_TRUE(fs::exists(home + "/.local/share/applications/io.github.tivadex.Tivadex.desktop"));
 }
 
 // A refused OK sends nothing: Cancel after it is a plain Cancel, with the
@@ -756,7 +766,7 @@ TEST_F(InstallerTest, RelativeTargetGivesMenuEntriesThatStartFromAnywhere) {
   EXPECT_EQ(group()->Edit1->text().toStdString(), absolute + "/TIVADEX.EXE");
   QTest::mouseClick(group()->OKBtn, Qt::LeftButton);
   QTRY_VERIFY(ended);
-  const std::string entry = readFile(dataHome + "/applications/tivadex.Tivadex.Tivadex.desktop");
+  const std::string entry = readFile(dataHome + "/applications/io.github.tivadex.Tivadex.desktop");
   EXPECT_NE(entry.find("\nExec=" + absolute + "/TIVADEX.EXE\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nPath=" + absolute + "\n"), std::string::npos) << entry;
 }
