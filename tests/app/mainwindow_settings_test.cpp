@@ -8,6 +8,7 @@
 
 #include "app/calcsettings.h"
 #include "controls/colorbutton.h"
+#include "memory/memorylocations.h"
 #include "platform/inifile.h"
 #include "platform/textnum.h"
 #include "tests/app/mainwindow_fixture.h"
@@ -234,17 +235,17 @@ TEST_F(SettingsTest, AnUnknownPositionIsNeverWritten) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.file);
     writeFile("CUSTOM.INI", r.file);
-    const SettingsLocation at{path("CUSTOM.INI"), path("CUSTOM.INI"), false};
+    const SettingsLocation at{path("CUSTOM.INI"), path("CUSTOM.INI"), false, {}};
     IniFile ini(at.file);
     CalcSettings saved = readCalcSettings(ini);
     CalcSettings now = saved;
     now.positionKnown = false;
+    MemoryLocations memory;
+    memory.setText(5, "50");
     now.memory[5] = "50";
-    MemoryStores stored{};
-    stored[5] = true;
-    ASSERT_TRUE(saveChangedSettings(at, now, saved, stored));
+    ASSERT_EQ(saveChangedSettings(at, now, saved, memory, 0), SaveResult::Saved);
     now.hints = false;
-    ASSERT_TRUE(saveChangedSettings(at, now, saved, MemoryStores{}));
+    ASSERT_EQ(saveChangedSettings(at, now, saved, memory, 0), SaveResult::Saved);
     const std::string text = readFile("CUSTOM.INI");
     EXPECT_NE(text.find("Memory Loc. 5=50"), std::string::npos) << text;
     EXPECT_NE(text.find("HintOn=0"), std::string::npos) << text;
