@@ -356,10 +356,15 @@ TEST(TwoPrograms, AStoreBesideASaveHeldUpOnASlowDiskIsKeptAndTheWindowAnswers) {
     return ids;
   };
 
+  // LeakSanitizer cannot run in a traced process (it ends it instead), so
+  // the sanitizer run leaves leaks unchecked in copy A alone.
+  std::vector<std::string> slowEnv = env;
+  for (std::string& v : slowEnv)
+    if (v.rfind("ASAN_OPTIONS=", 0) == 0) v += ":detect_leaks=0";
   const pid_t slow =
       spawn({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
              "inject=fsync:delay_enter=3000000", (f.prog / "tivadex").string()},
-            env, f.home.string(), -1, true);
+            slowEnv, f.home.string(), -1, true);
   ASSERT_GT(slow, 0);
   const std::vector<std::string> first = waitForWindows(1);
   ASSERT_EQ(first.size(), 1u) << "copy A did not open its window (is strace installed?)";

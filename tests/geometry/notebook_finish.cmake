@@ -13,7 +13,7 @@ add_test(NAME NotebookAccessibilityBus.PageButtonActionsShowTheirPage
                  $<TARGET_FILE:page_action_bus_driver>
                  ${CMAKE_CURRENT_LIST_DIR}/page_action_bus_check.py)
 set_tests_properties(NotebookAccessibilityBus.PageButtonActionsShowTheirPage PROPERTIES
-                     TIMEOUT 120 LABELS gui)
+                     TIMEOUT 120 LABELS gui ENVIRONMENT "${TIVADEX_X11_TEST_ENVIRONMENT}")
 
 # The page buttons' frames on whole device pixels at the usual fractional
 # scales and at 200 %.
