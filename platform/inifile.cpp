@@ -443,6 +443,14 @@ struct IniFile::Impl {
       lines = std::move(added);
     } else {
       if (lines[at].end.empty()) lines[at].end = newline;
+      // A lone CR right before an empty LF line would read back as one CR LF,
+      // and the empty line would be gone; the added side of such a seam ends
+      // in CR LF instead.
+      auto seam = [](const Line& left, const Line& right) {
+        return left.end == "\r" && right.body.empty() && right.end == "\n";
+      };
+      if (seam(lines[at], added.front())) added.front().end = "\r\n";
+      if (at + 1 < lines.size() && seam(added.back(), lines[at + 1])) added.back().end = "\r\n";
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1, added.begin(), added.end());
     }
     reindex();

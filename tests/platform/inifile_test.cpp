@@ -651,6 +651,44 @@ TEST(IniFile, EveryKindOfLineEndIsALineEnd) {
   }
 }
 
+// A line the save adds never sits between a lone CR and an empty LF line in a
+// way that reads back as one CR LF: the file's empty lines all stay.
+TEST(IniFile, AnAddedLineNeverTurnsACrAndAnEmptyLineIntoOneLineEnd) {
+  struct Row {
+    const char* name;
+    std::string before;
+    std::string section;
+    std::string after;  // once key z=4 is added to the section
+  };
+  const std::vector<Row> rows = {
+      {"new section after a last line ended by CR", "[S]\nx=1\n[T]\r", "U",
+       "[S]\nx=1\n[T]\r\r\n[U]\nz=4\n"},
+      {"new key before an empty LF line, CR the file's end", "[S]\n\n[T]\rt=1\ru=2\rv=3\r", "S",
+       "[S]\nz=4\r\n\n[T]\rt=1\ru=2\rv=3\r"},
+      {"nothing to mend", "[S]\r\n\r\n[T]\rt=1\r", "T", "[S]\r\n\r\n[T]\rt=1\rz=4\r\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TempFolder d;
+    const fs::path p = d.path / "CUSTOM.INI";
+    spit(p, r.before);
+    IniFile ini(p.string());
+    ASSERT_TRUE(ini.update([&](IniFile& f) {
+      f.writeString(r.section, "z", "4");
+      return true;
+    }));
+    EXPECT_EQ(slurp(p), r.after);
+    IniFile again(p.string());
+    EXPECT_EQ(again.readString(r.section, "z", "?"), "4");
+    // Saved again unchanged, the text stays as it is.
+    ASSERT_TRUE(again.update([&](IniFile& f) {
+      f.writeString(r.section, "z", "4");
+      return true;
+    }));
+    EXPECT_EQ(slurp(p), r.after);
+  }
+}
+
 // A value of a file with CR-only ends is written where it stands, however
 // often the file is saved: the file never grows a second set of keys.
 TEST(IniFile, RepeatedSavesOfACrOnlyFileWriteNoKeyTwice) {
