@@ -127,9 +127,14 @@ struct ProgramFolder {
     fs::create_directory(home);
     fs::copy_file(TIVADEX_PROGRAM, prog / "tivadex");
   }
-  std::vector<std::string> environment(const std::string& display) const {
+  // On a display, with its session bus: without one, libdbus would launch a
+  // session bus of its own for the program (dbus-launch, from dbus-x11),
+  // which outlives the program and keeps a tracer waiting.
+  std::vector<std::string> environment(const std::string& display,
+                                       const std::string& bus = {}) const {
     std::vector<std::pair<std::string, std::string>> set = {
         {"HOME", home.string()},
+        {"DBUS_SESSION_BUS_ADDRESS", bus},
         {"XDG_CONFIG_HOME", (home / "config").string()},
         {"QT_QPA_PLATFORM", display.empty() ? "offscreen" : "xcb"},
         {"DISPLAY", display},
@@ -144,8 +149,8 @@ struct ProgramFolder {
       set.emplace_back("ASAN_OPTIONS", x11AsanOptions(asan) + ":fast_unwind_on_malloc=0");
     return environmentWith(set);
   }
-  pid_t start(const std::string& display = {}) const {
-    return spawn({(prog / "tivadex").string()}, environment(display), home.string(), -1, true);
+  pid_t start(const std::string& display = {}, const std::string& bus = {}) const {
+    return spawn({(prog / "tivadex").string()}, environment(display, bus), home.string(), -1, true);
   }
 };
 
@@ -250,7 +255,8 @@ std::string output(const std::vector<std::string>& args, const std::vector<std::
   return out;
 }
 
-// An Xvfb of its own; it picks a free display and names it.
+// A desktop of its own: an Xvfb, which picks a free display and names it,
+// and a session bus.
 class XServer {
  public:
   XServer() {
@@ -267,20 +273,32 @@ class XServer {
       number += c;
     }
     ::close(fds[0]);
-    if (number.find('\n') != std::string::npos)
+    const fs::path socket = dir_.path / "bus";
+    busPid_ = spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                     "--address=unix:path=" + socket.string()},
+                    environmentWith({}), {}, -1, true);
+    for (int i = 0; busPid_ > 0 && i < 200 && !fs::exists(socket); ++i) ::usleep(25000);
+    if (number.find('\n') != std::string::npos && fs::exists(socket)) {
       display_ = ":" + number.substr(0, number.find('\n'));
+      bus_ = "unix:path=" + socket.string();
+    }
   }
   ~XServer() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
     int status = 0;
-    waitForEnd(pid_, status, 10);
+    for (pid_t p : {busPid_, pid_}) {
+      if (p <= 0) continue;
+      ::kill(p, SIGTERM);
+      waitForEnd(p, status, 10);
+    }
   }
+  // Empty when the server or the bus did not start.
   const std::string& display() const { return display_; }
+  const std::string& bus() const { return bus_; }
 
  private:
-  pid_t pid_ = -1;
-  std::string display_;
+  TempFolder dir_;
+  pid_t pid_ = -1, busPid_ = -1;
+  std::string display_, bus_;
 };
 
 // 555 typed, then Sto and 5 by their keys: the value is in CUSTOM.INI at
@@ -288,13 +306,14 @@ class XServer {
 // though an error box is open, and the value stays.
 TEST(ProgramSignals, AValueStoredJustBeforeTheEndIsKept) {
   XServer x;
-  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps.sh)";
+  ASSERT_FALSE(x.display().empty())
+      << "Xvfb or dbus-daemon did not start (scripts/install-deps.sh)";
   ProgramFolder f;
   spit(f.ini, "[Other]\r\nkeep=this\r\n[Calculator Memory]\r\nMemory Loc. 1=abc\r\n");
-  const pid_t pid = f.start(x.display());
+  const pid_t pid = f.start(x.display(), x.bus());
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(waitForHandlers(pid));
-  const auto env = f.environment(x.display());
+  const auto env = f.environment(x.display(), x.bus());
   const std::string found =
       output({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tivadex$"}, env);
   ASSERT_FALSE(found.empty()) << "no window found (is xdotool installed?)";
@@ -335,11 +354,11 @@ TEST(ProgramSignals, AValueStoredJustBeforeTheEndIsKept) {
 // it is asked for opens before A's save is done).
 TEST(TwoPrograms, AStoreBesideASaveHeldUpOnASlowDiskIsKeptAndTheWindowAnswers) {
   XServer x;
-  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps.sh)";
+  ASSERT_FALSE(x.display().empty())
+      << "Xvfb or dbus-daemon did not start (scripts/install-deps.sh)";
   ProgramFolder f;
-  spit(f.ini,
-       "[Calculator Memory]\r\nMemory Loc. 1=1\r\nMemory Loc. 2=2\r\nMemory Loc. 9=abc\r\n");
-  const auto env = f.environment(x.display());
+  spit(f.ini, "[Calculator Memory]\r\nMemory Loc. 1=1\r\nMemory Loc. 2=2\r\nMemory Loc. 9=abc\r\n");
+  const auto env = f.environment(x.display(), x.bus());
   auto windows = [&] {
     return output({"xdotool", "search", "--onlyvisible", "--name", "^Tivadex$"}, env);
   };
@@ -361,14 +380,13 @@ TEST(TwoPrograms, AStoreBesideASaveHeldUpOnASlowDiskIsKeptAndTheWindowAnswers) {
   std::vector<std::string> slowEnv = env;
   for (std::string& v : slowEnv)
     if (v.rfind("ASAN_OPTIONS=", 0) == 0) v += ":detect_leaks=0";
-  const pid_t slow =
-      spawn({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
-             "inject=fsync:delay_enter=3000000", (f.prog / "tivadex").string()},
-            slowEnv, f.home.string(), -1, true);
+  const pid_t slow = spawn({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                            "inject=fsync:delay_enter=3000000", (f.prog / "tivadex").string()},
+                           slowEnv, f.home.string(), -1, true);
   ASSERT_GT(slow, 0);
   const std::vector<std::string> first = waitForWindows(1);
   ASSERT_EQ(first.size(), 1u) << "copy A did not open its window (is strace installed?)";
-  const pid_t other = f.start(x.display());
+  const pid_t other = f.start(x.display(), x.bus());
   ASSERT_GT(other, 0);
   ASSERT_TRUE(waitForHandlers(other));
   const std::vector<std::string> both = waitForWindows(2);

@@ -16,8 +16,13 @@
 #
 #   four_files_print_test.sh <tivadex> <tivadex-setup> <data folder> <build folder> <source folder>
 #
-# Needs Xvfb, openbox, xdotool, xprop, strace, pdftotext, cupsd, lpadmin and
-# lpstat; any of them missing fails the test.
+# The desktop has a session bus, as every desktop has. Without one, libdbus
+# launches a session bus for the program (dbus-launch, from dbus-x11) that
+# stays until the X server ends; the tracer would wait for it, not for the
+# program.
+#
+# Needs Xvfb, openbox, xdotool, xprop, strace, pdftotext, dbus-daemon, cupsd,
+# lpadmin and lpstat; any of them missing fails the test.
 set -eu
 cups=$(cd "$(dirname "$0")/../support" && pwd)/private_cups.sh
 program=$1
@@ -26,7 +31,7 @@ data=$3
 build=$(cd "$4" && pwd -P)
 source=$(cd "$5" && pwd -P)
 
-for tool in Xvfb openbox xdotool xprop strace pdftotext; do
+for tool in Xvfb openbox xdotool xprop strace pdftotext dbus-daemon; do
   command -v "$tool" >/dev/null 2>&1 || {
     echo "FAIL: $tool is not installed (scripts/install-deps.sh)"
     exit 1
@@ -91,10 +96,20 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
   sleep 0.1
 done
 
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" >/dev/null 2>&1 &
+pids="$pids $!"
+i=0
+until [ -S "$work/bus" ]; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the session bus did not start"
+  sleep 0.1
+done
+
 # The program from the install folder, which is also its current folder
 # (where CALCULAT.TXT goes), with an environment of its own.
 (cd "$install" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" DISPLAY="$DISPLAY" \
-  XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb CUPS_SERVER="$work/cups/cups.sock" \
+  XDG_RUNTIME_DIR="$work/run" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus" \
+  QT_QPA_PLATFORM=xcb CUPS_SERVER="$work/cups/cups.sock" \
   "$strace" -f -qq -e trace=%file -o "$work/trace" ./TIVADEX.EXE >"$work/out" 2>"$work/err") &
 traced=$!
 pids="$pids $traced"
@@ -193,9 +208,22 @@ jobs=$("$cups" jobs "$work/cups")
 activate "$main"
 xdotool key alt+F4
 i=0
-while kill -0 "$traced" 2>/dev/null; do
+while [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; do
   i=$((i + 1))
   [ $i -lt 100 ] || fail "the program did not end when its window was closed"
+  sleep 0.1
+done
+i=0
+while kill -0 "$traced" 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || {
+    echo "still traced:"
+    for s in /proc/[0-9]*/status; do
+      grep -q "^TracerPid:[[:space:]]*$traced\$" "$s" 2>/dev/null &&
+        ps -o pid=,args= -p "$(basename "$(dirname "$s")")"
+    done
+    fail "the program ended, but the tracer still traces a process the program started"
+  }
   sleep 0.1
 done
 
