@@ -454,6 +454,7 @@ void Tcalculator1::saveStoredMemory() {
     saveRetry_->start();
   }
 }
+
 bool Tcalculator1::askCloseAnyway() {
   // Nowhere to keep the values: the user decides between closing without
   // them and keeping the window open (to copy them elsewhere, or to free the

@@ -88,12 +88,6 @@ std::string encodeValue(std::string v) {
   return v;
 }
 
-std::string folderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 // Follows symbolic links to the file they finally name (which may not exist
 // yet). False for a loop or a chain too long.
@@ -642,5 +636,12 @@ bool IniFile::update(const std::function<bool(IniFile&)>& change) {
 }
 
 const std::vector<IniKey>& IniFile::writtenKeys() const { return impl_->written; }
+
+std::string folderOf(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return file.substr(0, slash);
+}
 
 }  // namespace tvx

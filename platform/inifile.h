@@ -134,4 +134,7 @@ class IniFile {
   bool unreadable_ = false;  // a regular file is there, its bytes could not be read
 };
 
+// The folder a file lies in: "." for a bare name, "/" for a file in the root.
+std::string folderOf(const std::string& file);
+
 }  // namespace tvx

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/inifile.h"
+
 namespace tvx {
 
 namespace {
@@ -42,11 +44,6 @@ std::string folderHash(const std::string& s) {
   return buf;
 }
 
-std::string folderOfFile(const std::string& file) {
-  const std::size_t slash = file.rfind('/');
-  return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-}
-
 }  // namespace
 
 std::string canonicalFolder(const std::string& folder) {
@@ -60,7 +57,7 @@ std::string canonicalFolder(const std::string& folder) {
 
 std::string carryFile(const std::string& programDir, const SettingsEnvironment& e) {
   const std::string folder = canonicalFolder(programDir);
-  const std::string user = folderOfFile(userSettingsFile(e));
+  const std::string user = folderOf(userSettingsFile(e));
   if (packageManaged(folder) || folder == canonicalFolder(user)) return {};
   return joined(user, "carry-" + folderHash(folder) + ".INI");
 }

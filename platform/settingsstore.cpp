@@ -18,11 +18,6 @@ bool isFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string folderOf(const std::string& file) {
-  const std::size_t slash = file.rfind('/');
-  return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-}
-
 // The carry file's values belong to the folder of `at.seed`/`at.file` beside
 // the program (a name taken by two folders is never mixed up).
 bool carryBelongsTo(const IniFile& carry, const std::string& besideFile) {
