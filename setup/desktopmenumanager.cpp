@@ -349,10 +349,27 @@ bool DesktopMenuManager::addCalculator(std::string entry) {
   if (!writeFile(joinPath(applicationsDir(), calculatorEntryName()), entry, lastError_)) {
     return false;
   }
+  // Earlier versions named the calculator's entry like any other item
+  // ("tivadex.<group>.<caption>.desktop", "tivadex-<caption>.desktop"):
+  // such an entry is an older installation's calculator, which this one
+  // replaces. One that cannot be removed only stays in the menu.
+  std::vector<fs::path> earlier;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(applicationsDir(), ec)) {
+    const std::string file = e.path().filename().string();
+    const bool ours = file.rfind(kPrefix, 0) == 0 || file.rfind("tivadex-", 0) == 0;
+    if (ours && e.path().extension() == ".desktop" &&
+        readRegularFile(e.path().string()).find("\nCategories=Utility;Calculator;\n") !=
+            std::string::npos)
+      earlier.push_back(e.path());
+  }
+  for (const fs::path& p : earlier) {
+    std::error_code stays;
+    fs::remove(p, stays);
+  }
   // Every submenu of ours is written anew: the calculator's, and those it
   // was in before.
   std::vector<std::string> groups;
-  std::error_code ec;
   for (const auto& e : fs::directory_iterator(mergedMenusDir(), ec)) {
     const std::string file = e.path().filename().string();
     const std::size_t prefix = std::strlen(kPrefix), suffix = std::strlen(".menu");

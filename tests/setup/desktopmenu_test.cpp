@@ -234,6 +234,45 @@ TEST_F(DesktopMenuTest, PackageAndSetupTogetherListOneCalculator) {
   EXPECT_NE(readFile(pm.applicationsDir() + "/" + id).find(wmClass), std::string::npos);
 }
 
+// Earlier versions named the calculator's entry like any other item. An
+// installation over one replaces that entry: the menu shows one calculator,
+// in the group just made. The group's other items and entries that are not
+// Setup's stay.
+TEST_F(DesktopMenuTest, AnEarlierVersionsCalculatorEntryIsReplaced) {
+  DesktopMenuManager pm(dataHome, configHome);
+  const std::string apps = pm.applicationsDir();
+  fs::create_directories(apps);
+  fs::create_directories(pm.mergedMenusDir());
+  const std::string calculator = "[Desktop Entry]\nType=Application\nName=Tivadex\nExec=\"" +
+                                 installDir + "/TIVADEX.EXE\"\nTerminal=false\nPath=" + installDir +
+                                 "\nIcon=tivadex\nCategories=Utility;Calculator;\n";
+  const std::string readme =
+      "[Desktop Entry]\nType=Application\nName=README.1ST\nExec=xdg-open README.1ST\n"
+      "Terminal=false\nIcon=text-x-generic\n";
+  test::writeFile(apps + "/tivadex.Tivadex.Tivadex.desktop", calculator);
+  test::writeFile(apps + "/tivadex-Tivadex.desktop", calculator);  // made without a group
+  test::writeFile(apps + "/tivadex.Tivadex.README_2E1ST.desktop", readme);
+  test::writeFile(apps + "/org.example.Abacus.desktop", calculator);  // another program's
+  test::writeFile(pm.mergedMenusDir() + "/tivadex.Tivadex.menu",
+                  "<Menu><Name>Applications</Name><Menu><Name>tivadex.Tivadex</Name><Include>"
+                  "<Filename>tivadex.Tivadex.README_2E1ST.desktop</Filename>"
+                  "<Filename>tivadex.Tivadex.Tivadex.desktop</Filename>"
+                  "</Include></Menu></Menu>\n");
+
+  sendAll(pm, "Tivadex", "Tivadex");
+  EXPECT_EQ(desktopFiles(pm),
+            (std::vector<std::string>{apps + "/io.github.tivadex.Tivadex.desktop",
+                                      apps + "/org.example.Abacus.desktop",
+                                      apps + "/tivadex.Tivadex.README_2E1ST.desktop"}));
+  const std::string menu = readFile(pm.mergedMenusDir() + "/tivadex.Tivadex.menu");
+  EXPECT_NE(menu.find("<Filename>io.github.tivadex.Tivadex.desktop</Filename>"), std::string::npos)
+      << menu;
+  EXPECT_NE(menu.find("<Filename>tivadex.Tivadex.README_2E1ST.desktop</Filename>"),
+            std::string::npos)
+      << menu;
+  EXPECT_EQ(menu.find("tivadex.Tivadex.Tivadex.desktop"), std::string::npos) << menu;
+}
+
 // An OK sent again by the same Setup (after a failed write) rewrites the
 // same two entries and adds none.
 TEST_F(DesktopMenuTest, ItemsSentAgainKeepTheirNames) {
