@@ -11,6 +11,10 @@ pkgs=(
   weston qt6-wayland
   desktop-file-utils poppler-utils locales
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
+  # Many desktops have it: a program started on X without a session bus then
+  # gets one launched for it, which outlives the program. The tests must
+  # pass with it there.
+  dbus-x11
   cups-daemon cups-client
   dpkg-dev lintian appstream file
   clang libclang-rt-14-dev

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -46,7 +47,9 @@ QString run(const QString& display, const char* name, const QStringList& args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// An Xvfb of its own (1024 x 768) with openbox on it.
+// An Xvfb of its own (1024 x 768) with openbox on it, and a session bus, as
+// on a desktop (without one, libdbus would launch a bus for each program,
+// which would outlive it).
 class XSession {
  public:
   // A busy machine (tests run side by side, some under sanitizers) can make a
@@ -55,6 +58,7 @@ class XSession {
     for (int attempt = 0; attempt < 3; ++attempt) {
       if (tryStart()) return true;
       stop(wm_);
+      stop(bus_);
       stop(server_);
       display_.clear();
     }
@@ -62,6 +66,7 @@ class XSession {
   }
   ~XSession() {
     stop(wm_);
+    stop(bus_);
     stop(server_);
   }
 
@@ -70,6 +75,7 @@ class XSession {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert("DISPLAY", display_);
     e.insert("QT_QPA_PLATFORM", "xcb");
+    e.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + busSocket());
     e.remove("WAYLAND_DISPLAY");
     // Under the sanitizer run, the options for X11 (tests/support/x11asan.h).
     const QString asan = e.value("ASAN_OPTIONS");
@@ -99,6 +105,15 @@ class XSession {
     if (!ok) return false;
     display_ = QString(":%1").arg(n);
     if (display_.isEmpty()) return false;
+    const QString daemon = tool("dbus-daemon");
+    if (daemon.isEmpty() || !dir_.isValid()) return false;
+    QFile::remove(busSocket());
+    bus_ = std::make_unique<QProcess>();
+    bus_->start(daemon,
+                {"--session", "--nofork", "--nopidfile", "--address=unix:path=" + busSocket()});
+    if (!bus_->waitForStarted(5000)) return false;
+    for (int i = 0; i < 200 && !QFileInfo::exists(busSocket()); ++i) QThread::msleep(25);
+    if (!QFileInfo::exists(busSocket())) return false;
     wm_ = std::make_unique<QProcess>();
     wm_->setProcessEnvironment(env());
     wm_->start(openbox, {});
@@ -118,7 +133,9 @@ class XSession {
     p->waitForFinished(2000);
     p.reset();
   }
-  std::unique_ptr<QProcess> server_, wm_;
+  QString busSocket() const { return dir_.filePath("bus"); }
+  std::unique_ptr<QProcess> server_, bus_, wm_;
+  QTemporaryDir dir_;
   QString display_;
 };
 
