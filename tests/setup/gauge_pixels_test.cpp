@@ -33,8 +33,7 @@ QImage referenceLook(const SetupGauge& g) {
   p.fillRect(inner, Qt::black);
   const int span = g.maximum() - g.minimum();
   const int done = inner.width() * (g.value() - g.minimum()) / span;
-  const QRect filled(inner.left(), inner.top(), std::clamp(done, 0, inner.width()),
-                     inner.height());
+  const QRect filled(inner.left(), inner.top(), std::clamp(done, 0, inner.width()), inner.height());
   p.fillRect(filled, g.barColour());
   p.setFont(g.font());
   p.setClipRect(filled);
