@@ -441,9 +441,7 @@ SaveResult Tcalculator1::saveSettings(int lockWaitMs) {
 // fails for another reason is silent; the next store or the close tries it
 // again.
 void Tcalculator1::saveStoredMemory() {
-  bool pending = false;
-  for (int i = 0; i < 10; ++i) pending = pending || engine_->memory().change(i).any();
-  if (!pending) return;
+  if (!engine_->memory().anyChange()) return;
   if (saveSettings(0) == SaveResult::Busy) {
     if (!saveRetry_) {
       saveRetry_ = new QTimer(this);

@@ -10,7 +10,6 @@ MemoryLocations::MemoryLocations() { texts_.fill("0"); }
 
 void MemoryLocations::setSum(int i, std::string text, MemoryChange::Sum sum) {
   texts_.at(i) = std::move(text);
-  ++revisions_.at(i);
   changes_.at(i).sums.push_back(std::move(sum));
 }
 
@@ -18,8 +17,13 @@ const std::string& MemoryLocations::text(int i) const { return texts_.at(i); }
 
 void MemoryLocations::setText(int i, std::string_view text) {
   texts_.at(i) = std::string(text.substr(0, kMaxText));
-  ++revisions_.at(i);
   changes_.at(i) = MemoryChange{true, texts_.at(i), {}};
+}
+
+bool MemoryLocations::anyChange() const {
+  for (const MemoryChange& c : changes_)
+    if (c.any()) return true;
+  return false;
 }
 
 void MemoryLocations::clearAll() {

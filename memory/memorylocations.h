@@ -56,10 +56,8 @@ class MemoryLocations {
   // that text (it is no number, or the sum overflows).
   static bool replay(const MemoryChange& change, const std::string& base, std::string& out);
 
-  // Counts the stores into location i (plain, added, subtracted, cleared),
-  // the same text stored again included: tells whoever keeps the locations
-  // elsewhere which ones were stored since it last looked.
-  unsigned revision(int i) const { return revisions_.at(i); }
+  // Something was stored into some location since it was last settled.
+  bool anyChange() const;
 
   // The location's text for a user whose decimal separator is sep: a number
   // stored with the other separator (the 23-character form, which is always
@@ -78,7 +76,6 @@ class MemoryLocations {
   void setSum(int i, std::string text, MemoryChange::Sum sum);
 
   std::array<std::string, kCount> texts_;
-  std::array<unsigned, kCount> revisions_{};
   std::array<MemoryChange, kCount> changes_;
 };
 

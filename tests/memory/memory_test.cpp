@@ -116,23 +116,33 @@ TEST(MemoryLocations, ANumberStoredUnderTheOtherSeparatorIsTheSameNumber) {
   EXPECT_EQ(m.text(3), " 2.50000000000000E-0001");
 }
 
-// Every store counts, the same text again too; reading does not.
-TEST(MemoryLocations, StoresAreCountedPerLocation) {
+// Every store is noted on its own location, the same text again too, until
+// the location is settled; reading, and a sum that cannot be made, note
+// nothing.
+TEST(MemoryLocations, StoresAreNotedPerLocationUntilSettled) {
   MemoryLocations m;
-  const unsigned start3 = m.revision(3), start4 = m.revision(4);
+  EXPECT_FALSE(m.anyChange());
   m.setText(3, "0");
-  EXPECT_EQ(m.revision(3), start3 + 1);
+  EXPECT_TRUE(m.change(3).stored);
+  EXPECT_FALSE(m.change(4).any());
+  EXPECT_TRUE(m.anyChange());
+  m.settle(3, "0");
+  EXPECT_FALSE(m.anyChange());
   m.add(3, "2", '.');
   m.subtract(3, "1", '.');
-  EXPECT_EQ(m.revision(3), start3 + 3);
+  EXPECT_FALSE(m.change(3).stored);
+  EXPECT_EQ(m.change(3).sums.size(), 2u);
   EXPECT_THROW(m.add(3, "x", '.'), ConvertError);  // nothing stored
   (void)m.value(3, '.');
   (void)m.textFor(3, ',');
-  EXPECT_EQ(m.revision(3), start3 + 3);
-  EXPECT_EQ(m.revision(4), start4);
+  EXPECT_EQ(m.change(3).sums.size(), 2u);
+  EXPECT_FALSE(m.change(4).any());
   m.clearAll();
-  EXPECT_EQ(m.revision(3), start3 + 4);
-  EXPECT_EQ(m.revision(4), start4 + 1);
+  for (int i = 0; i < MemoryLocations::kCount; ++i) {
+    EXPECT_TRUE(m.change(i).stored) << i;
+    EXPECT_EQ(m.change(i).text, "0") << i;
+    EXPECT_TRUE(m.change(i).sums.empty()) << i;
+  }
 }
 
 // What was done to a location since it was settled, replayed over the text
