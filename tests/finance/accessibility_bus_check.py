@@ -10,14 +10,12 @@ Runs under a session bus with the accessibility bus started and switched on
 fault is printed.
 """
 
-import subprocess
+import os
 import sys
-import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi_check import Atspi, children, fault, run  # noqa: E402
 
 STANDARD = ["Annual", "Day (360)", "Day (365)", "Monthly", "Quarterly", "Semi-Annual", "Weekly"]
 INVESTMENT = ["Annually", "Bi-Monthly", "Bi-Weekly", "Monthly", "Quarterly", "Semi-Annually",
@@ -34,34 +32,6 @@ WINDOWS = {
     "Interest": {"Compounding Period:": (STANDARD, "Annual")},
     "Currency Conversion": {"Currency": (CURRENCIES, "British Pound")},
 }
-
-faults = []
-
-
-def fault(text):
-    faults.append(text)
-    print("FAIL: " + text, flush=True)
-
-
-def children(acc):
-    try:
-        return [acc.get_child_at_index(i) for i in range(acc.get_child_count())]
-    except GLib.Error:
-        return []
-
-
-def find_application(pid, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        for app in children(Atspi.get_desktop(0)):
-            try:
-                if app is not None and app.get_process_id() == pid:
-                    return app
-            except GLib.Error:
-                pass
-        time.sleep(0.2)
-    return None
-
 
 def combo_boxes(acc):
     """Every combo box below acc (not looking into the lists' own items)."""
@@ -141,44 +111,14 @@ def check(app, when, shown):
 
 
 def main():
-    driver = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                              text=True, bufsize=1)
-
-    def wait_ready():
-        while True:
-            line = driver.stdout.readline()
-            if not line:
-                fault("the driver ended early")
-                return False
-            line = line.rstrip("\n")
-            if line == "ready":
-                return True
-            fault("driver: " + line)
-
-    try:
-        if not wait_ready():
-            return 1
-        app = find_application(driver.pid)
-        if app is None:
-            fault("the driver's windows never appeared on the accessibility bus")
-            return 1
+    def steps(driver, app):
         check(app, "on opening", lambda items, opening: opening)
         for command, pick in (("last", lambda items: items[-1]), ("first", lambda items: items[0])):
-            driver.stdin.write(command + "\n")
-            driver.stdin.flush()
-            if not wait_ready():
-                return 1
+            if driver.command(command) is None:
+                return
             check(app, f"{command} item chosen", lambda items, opening, pick=pick: pick(items))
-    finally:
-        driver.stdin.close()
-        try:
-            status = driver.wait(timeout=10)
-            if status != 0:
-                fault(f"the driver ended with status {status}")
-        except subprocess.TimeoutExpired:
-            driver.kill()
-            fault("the driver did not end")
-    return 1 if faults else 0
+
+    return run(sys.argv[1], steps)
 
 
 if __name__ == "__main__":

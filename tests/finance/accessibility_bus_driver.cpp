@@ -13,11 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QSocketNotifier>
 #include <QTest>
-#include <QTimer>
-#include <cstdio>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,29 +24,18 @@
 #include "finance/investform.h"
 #include "finance/loanform.h"
 #include "platform/application.h"
-#include "platform/msgbox.h"
 #include "services/services.h"
+#include "tests/support/busdriver.h"
 
 using namespace tvx;
-
-namespace {
-
-void say(const std::string& line) {
-  std::cout << line << std::endl;  // flushed: the check waits for each line
-}
-
-}  // namespace
+using test::say;
 
 int main(int argc, char** argv) {
   TivadexApplication app(argc, argv);
   StandaloneServices services;
   services.currency_.factors.fill(1.0);
   setServices(&services);
-  setMessageBoxHook([](const ShownBox& b) {
-    say("box " + b.title.toStdString() + ": " + b.text.toStdString());
-    return QMessageBox::Ok;
-  });
-  setGeneralErrorHook([](const std::string& text) { say("box general error: " + text); });
+  test::tellBoxes();
 
   std::vector<std::unique_ptr<QDialog>> windows;
   windows.push_back(std::make_unique<TLoanForm>());
@@ -58,40 +43,17 @@ int main(int argc, char** argv) {
   windows.push_back(std::make_unique<TInvestForm>());
   windows.push_back(std::make_unique<TInterestForm>());
   windows.push_back(std::make_unique<TCurrencyForm>());
-  for (const auto& w : windows) {
-    w->setModal(false);  // side by side, each reachable
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) {
-      say("not shown: " + w->windowTitle().toStdString());
-      return 1;
-    }
-  }
-  // Let each window settle (activation, first paint) before it is read.
-  QTest::qWait(200);
-  say("ready");
+  if (!test::showSideBySide(windows, 0)) return 1;
 
-  auto chooseEverywhere = [&](bool last) {
+  const int status = test::answerCommands(app, [&](const std::string& line) {
+    if (line != "last" && line != "first") return false;
     for (const auto& w : windows)
       for (QComboBox* list : w->findChildren<QComboBox*>())
-        list->setCurrentIndex(last ? list->count() - 1 : 0);
+        list->setCurrentIndex(line == "last" ? list->count() - 1 : 0);
     QTest::qWait(100);
     say("ready");
-  };
-
-  QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);
-  QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-    std::string line;
-    if (!std::getline(std::cin, line)) {
-      input.setEnabled(false);
-      QTimer::singleShot(0, &app, &QCoreApplication::quit);
-      return;
-    }
-    if (line == "last" || line == "first")
-      chooseEverywhere(line == "last");
-    else
-      say("unknown command: " + line);
+    return true;
   });
-  const int status = app.exec();
   windows.clear();
   setServices(nullptr);
   return status;

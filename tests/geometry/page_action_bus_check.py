@@ -10,14 +10,13 @@ Runs under a session bus with the accessibility bus started and switched on
 shows its page; each fault is printed.
 """
 
-import subprocess
+import os
 import sys
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi_check import Atspi, GLib, children, descendants, fault, run  # noqa: E402
 
 # (window title, page button) in the order they are run; the first page of
 # each window is on view when it opens, so every action here changes pages.
@@ -28,44 +27,6 @@ CASES = [
     ("Surface Area", "Cone"),
 ]
 FIRST_PAGE = {"Area Calculation": "Circle"}
-
-faults = []
-
-
-def fault(text):
-    faults.append(text)
-    print("FAIL: " + text, flush=True)
-
-
-def children(acc):
-    try:
-        return [acc.get_child_at_index(i) for i in range(acc.get_child_count())]
-    except GLib.Error:
-        return []
-
-
-def find_application(pid, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        for app in children(Atspi.get_desktop(0)):
-            try:
-                if app is not None and app.get_process_id() == pid:
-                    return app
-            except GLib.Error:
-                pass
-        time.sleep(0.2)
-    return None
-
-
-def descendants(acc):
-    out = []
-    for c in children(acc):
-        if c is None:
-            continue
-        out.append(c)
-        out.extend(descendants(c))
-    return out
-
 
 def window(app, title):
     for w in children(app):
@@ -105,37 +66,11 @@ def shown_pages(win):
 
 
 def main():
-    driver = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                              text=True, bufsize=1)
+    def steps(driver, app):
+        def pages_in_windows():
+            lines = driver.command("pages", keep="page ") or []
+            return dict(line[len("page "):].split(": ", 1) for line in lines)
 
-    def wait_ready():
-        lines = []
-        while True:
-            line = driver.stdout.readline()
-            if not line:
-                fault("the driver ended early")
-                return None
-            line = line.rstrip("\n")
-            if line == "ready":
-                return lines
-            if line.startswith("page "):
-                lines.append(line)
-            else:
-                fault("driver: " + line)
-
-    def pages_in_windows():
-        driver.stdin.write("pages\n")
-        driver.stdin.flush()
-        lines = wait_ready() or []
-        return dict(line[len("page "):].split(": ", 1) for line in lines)
-
-    try:
-        if wait_ready() is None:
-            return 1
-        app = find_application(driver.pid)
-        if app is None:
-            fault("the driver's windows never appeared on the accessibility bus")
-            return 1
         for title, first in FIRST_PAGE.items():
             shown = pages_in_windows().get(title)
             if shown != first:
@@ -176,16 +111,8 @@ def main():
                 fault(f"{title}: after the action of \"{tab}\" the bus shows the pages {on_bus}")
             if not checked:
                 fault(f"{title}: \"{tab}\" is not checked after its action")
-    finally:
-        driver.stdin.close()
-        try:
-            status = driver.wait(timeout=10)
-            if status != 0:
-                fault(f"the driver ended with status {status}")
-        except subprocess.TimeoutExpired:
-            driver.kill()
-            fault("the driver did not end")
-    return 1 if faults else 0
+
+    return run(sys.argv[1], steps)
 
 
 if __name__ == "__main__":

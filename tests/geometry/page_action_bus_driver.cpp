@@ -11,12 +11,7 @@
 // and quits at the end of its input. Any message box is printed as
 // "box <title>: <text>" and answered, so the check sees it and fails.
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QTabWidget>
-#include <QTest>
-#include <QTimer>
-#include <cstdio>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,68 +20,34 @@
 #include "geometry/surfaceareaform.h"
 #include "geometry/volumeform.h"
 #include "platform/application.h"
-#include "platform/msgbox.h"
 #include "services/services.h"
+#include "tests/support/busdriver.h"
 
 using namespace tvx;
-
-namespace {
-
-void say(const std::string& line) {
-  std::cout << line << std::endl;  // flushed: the check waits for each line
-}
-
-}  // namespace
+using test::say;
 
 int main(int argc, char** argv) {
   TivadexApplication app(argc, argv);
   StandaloneServices services;
   setServices(&services);
-  setMessageBoxHook([](const ShownBox& b) {
-    say("box " + b.title.toStdString() + ": " + b.text.toStdString());
-    return QMessageBox::Ok;
-  });
-  setGeneralErrorHook([](const std::string& text) { say("box general error: " + text); });
+  test::tellBoxes();
 
   std::vector<std::unique_ptr<NotebookForm>> windows;
   windows.push_back(std::make_unique<TAreaForm>());
   windows.push_back(std::make_unique<TVolumeForm>());
   windows.push_back(std::make_unique<TSurfaceAreaForm>());
-  int x = 0;
-  for (const auto& w : windows) {
-    w->setModal(false);  // side by side, each reachable
-    w->move(x, 0);
-    x += 420;
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) {
-      say("not shown: " + w->windowTitle().toStdString());
-      return 1;
-    }
-  }
-  // Let each window settle (activation, first paint) before it is read.
-  QTest::qWait(200);
-  say("ready");
+  if (!test::showSideBySide(windows, 420)) return 1;
 
-  QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);
-  QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-    std::string line;
-    if (!std::getline(std::cin, line)) {
-      input.setEnabled(false);
-      QTimer::singleShot(0, &app, &QCoreApplication::quit);
-      return;
+  const int status = test::answerCommands(app, [&](const std::string& line) {
+    if (line != "pages") return false;
+    for (const auto& w : windows) {
+      QTabWidget* book = w->notebook();
+      say("page " + w->windowTitle().toStdString() + ": " +
+          book->tabText(book->currentIndex()).toStdString());
     }
-    if (line == "pages") {
-      for (const auto& w : windows) {
-        QTabWidget* book = w->notebook();
-        say("page " + w->windowTitle().toStdString() + ": " +
-            book->tabText(book->currentIndex()).toStdString());
-      }
-      say("ready");
-    } else {
-      say("unknown command: " + line);
-    }
+    say("ready");
+    return true;
   });
-  const int status = app.exec();
   windows.clear();
   setServices(nullptr);
   return status;
