@@ -12,7 +12,12 @@
 #                              at-spi-bus-launcher (at-spi2-core)
 #   a11y_bus_start <folder>    starts the session bus (its socket in <folder>)
 #                              and the accessibility bus, switched on
-#   a11y_bus_stop              ends what a11y_bus_start started
+#   a11y_bus_stop              ends what a11y_bus_start and a11y_screen_start
+#                              started
+#   a11y_screen_start <folder> <width>x<height>
+#                              a screen reader's desktop for Qt's xcb
+#                              platform: a private Xvfb (DISPLAY exported)
+#                              and a11y_bus_start; its files in <folder>
 #   a11y_bus_switch_on <run>   launches the accessibility bus on the session
 #                              bus that commands run with the prefix <run>
 #                              (env, or env -i with a desktop's variables)
@@ -70,6 +75,19 @@ a11y_bus_start() {
   _astatus=$?
   a11y_bus_pids="$a11y_bus_pids $(head -n 1 "$1/a11y")"
   [ $_astatus -eq 0 ] || { echo "FAIL: the accessibility bus did not start" >&2; return 1; }
+}
+
+a11y_screen_start() {
+  command -v Xvfb >/dev/null 2>&1 || { echo "FAIL: Xvfb is not installed" >&2; return 1; }
+  a11y_bus_check || return 1
+  Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp 3>"$1/display" 2>/dev/null &
+  a11y_bus_pids="$a11y_bus_pids $!"
+  a11y_bus_start "$1/bus" || return 1
+  _an=100
+  while [ ! -s "$1/display" ] && [ $_an -gt 0 ]; do sleep 0.1; _an=$((_an - 1)); done
+  [ -s "$1/display" ] || { echo "FAIL: Xvfb did not start" >&2; return 1; }
+  DISPLAY=:$(cat "$1/display")
+  export DISPLAY
 }
 
 a11y_bus_stop() {
