@@ -17,11 +17,4 @@ set_tests_properties(NotebookAccessibilityBus.PageButtonActionsShowTheirPage PRO
 
 # The page buttons' frames on whole device pixels at the usual fractional
 # scales and at 200 %.
-foreach(scale 1.25 1.5 1.75 2)
-  string(REPLACE "." "" name ${scale})
-  add_test(NAME NotebookFinish.PageButtonFramesAt${name}
-           COMMAND test_notebook_finish --gtest_filter=*AtAnyScale*)
-  set_tests_properties(NotebookFinish.PageButtonFramesAt${name} PROPERTIES
-                       TIMEOUT 120 LABELS gui
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
-endforeach()
+tivadex_scale_tests(NotebookFinish.PageButtonFramesAt test_notebook_finish "*AtAnyScale*")
