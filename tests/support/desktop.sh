@@ -53,12 +53,15 @@ in_desktop() {
 }
 
 # The same as in_desktop, replacing the calling (sub)shell, so that "$!" of
-# "(exec_in_desktop ...) &" is the program's own process id.
+# "(exec_in_desktop ...) &" is the program's own process id. The print
+# system is one that is not there (a socket nobody made): a print dialog
+# opened in the desktop lists none of the machine's printers.
 exec_in_desktop() {
   # shellcheck disable=SC2086
   exec $desktop_user env -i PATH=/usr/bin:/bin HOME="$desktop_dir/home" \
     XDG_RUNTIME_DIR="$desktop_dir/runtime" LANG=C.UTF-8 \
-    DISPLAY="$desktop_display" DBUS_SESSION_BUS_ADDRESS="$desktop_bus" "$@"
+    DISPLAY="$desktop_display" DBUS_SESSION_BUS_ADDRESS="$desktop_bus" \
+    CUPS_SERVER="$desktop_dir/no-print-system" "$@"
 }
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
