@@ -429,7 +429,8 @@ CalcSettings Tcalculator1::currentSettings() const {
 }
 
 SaveResult Tcalculator1::saveSettings(int lockWaitMs) {
-  if (!settingsRead_) return SaveResult::Saved;  // nothing read, so nothing of the file's can change
+  if (!settingsRead_)
+    return SaveResult::Saved;  // nothing read, so nothing of the file's can change
   const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
   return saveChangedSettings(at, currentSettings(), settings_, engine_->memory(), lockWaitMs);
 }
@@ -447,7 +448,8 @@ void Tcalculator1::saveStoredMemory() {
       saveRetry_ = new QTimer(this);
       saveRetry_->setSingleShot(true);
       saveRetry_->setInterval(kSaveRetryMs);
-      connect(saveRetry_, &QTimer::timeout, this, [this] { guarded([this] { saveStoredMemory(); }); });
+      connect(saveRetry_, &QTimer::timeout, this,
+              [this] { guarded([this] { saveStoredMemory(); }); });
     }
     saveRetry_->start();
   }
@@ -577,7 +579,7 @@ bool Tcalculator1::previewKey(QWidget* target, QKeyEvent* e) {
     // The pad's digits and decimal key, also when Num Lock is off (which the
     // program cannot change on every window system) and they come as End,
     // Down, Clear, Delete and the like: the window has no cursor to move.
-    c = pad == vk::kDecimal ? QChar('.') : QChar('0' + (pad - vk::kNumpad0));
+    c = numericPadChar(pad, QLatin1Char('.'));
   } else if (e->key() == Qt::Key_Backspace) {
     c = QChar('\b');
   } else {

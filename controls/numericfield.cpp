@@ -46,8 +46,7 @@ void NumericField::keyPressEvent(QKeyEvent* e) {
   // field's number is read with.
   if (const int pad = numericPadKey(*e)) {
     code = pad;
-    typed = pad == vk::kDecimal ? QString(QLatin1Char(decimalSeparator()))
-                                : QString(QLatin1Char(static_cast<char>('0' + pad - vk::kNumpad0)));
+    typed = numericPadChar(pad, QLatin1Char(decimalSeparator()));
   }
   const bool typesText = !typed.isEmpty() && typed.at(0).isPrint() && !isReadOnly();
   if (!typesText) {
@@ -106,6 +105,10 @@ int numericPadKey(const QKeyEvent& e) {
   const int code = windowsKeyCode(e.key(), mods);
   const int key = mods.testFlag(Qt::ShiftModifier) ? code : numpadKey(code);
   return (key >= vk::kNumpad0 && key <= vk::kNumpad0 + 9) || key == vk::kDecimal ? key : 0;
+}
+
+QChar numericPadChar(int padKey, QChar decimal) {
+  return padKey == vk::kDecimal ? decimal : QChar(u'0' + (padKey - vk::kNumpad0));
 }
 
 int windowsKeyCode(int key, Qt::KeyboardModifiers modifiers) {

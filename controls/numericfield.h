@@ -45,4 +45,8 @@ int windowsKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
 // nor is a moving key held with Shift (which selects).
 int numericPadKey(const QKeyEvent& e);
 
+// What a key numericPadKey gives types: its digit, or `decimal` for the
+// decimal key.
+QChar numericPadChar(int padKey, QChar decimal);
+
 }  // namespace tvx
