@@ -362,9 +362,11 @@ TEST(TwoPrograms, AStoreBesideASaveHeldUpOnASlowDiskIsKeptAndTheWindowAnswers) {
   auto windows = [&] {
     return output({"xdotool", "search", "--onlyvisible", "--name", "^Tivadex$"}, env);
   };
+  // Copy A runs traced, and under the sanitizers on a busy machine its
+  // window can take half a minute to come: up to a minute is waited for.
   auto waitForWindows = [&](std::size_t n) {
     std::vector<std::string> ids;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 1200; ++i) {
       std::istringstream in(windows());
       ids.clear();
       for (std::string id; std::getline(in, id);)
