@@ -678,11 +678,18 @@ void Tcalculator1::endHelpMode() {
   helpMode_ = false;
 }
 
-void Tcalculator1::ShowButtonHelp(const QString& topic) {
+void Tcalculator1::ShowButtonHelp(const QString& topic) { showButtonHelp(this, topic); }
+
+void Tcalculator1::showButtonHelp(QWidget* owner, const QString& topic) {
+  // The viewer belongs to the window that asked (a module window asks for
+  // its own topic): it is shown above that window, and closing it returns
+  // the keys there, not to the main window behind.
+  QWidget* parent = owner ? owner->window() : this;
 #ifdef TIVADEX_HAVE_HELPFORM
-  showHelpTopic(this, topic, findHelpFile(dir_));
+  showHelpTopic(parent, topic, findHelpFile(dir_));
 #else
   Q_UNUSED(topic);
+  Q_UNUSED(parent);
 #endif
   if (helpMode_ && !fromHelpButton_) endHelpMode();
 }

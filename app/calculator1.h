@@ -41,13 +41,13 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
 
   // CalculatorServices.
   TapeSink& tape() override;
-  void showButtonHelp(const QString& topic) override { ShowButtonHelp(topic); }
+  void showButtonHelp(QWidget* owner, const QString& topic) override;
   bool hintsOn() const override { return hints_; }
   CurrencyTable& currencyFactors() override { return currency_; }
   std::string programDir() const override { return dir_; }
 
-  // Opens the help viewer on a topic; ends help mode unless the Help button
-  // itself asked.
+  // Opens the help viewer on a topic above this window; ends help mode
+  // unless the Help button itself asked.
   void ShowButtonHelp(const QString& topic);
 
   Engine& engine() { return *engine_; }

@@ -261,7 +261,7 @@ void ModuleForm::finishSolve(const SolveResult& r) {
   r.tape.appendTo(services().tape());
 }
 
-void ModuleForm::showHelp() { services().showButtonHelp(frame_.helpTopic); }
+void ModuleForm::showHelp() { services().showButtonHelp(this, frame_.helpTopic); }
 
 bool ModuleForm::eventFilter(QObject* watched, QEvent* e) {
   switch (e->type()) {

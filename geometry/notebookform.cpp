@@ -534,7 +534,7 @@ void NotebookForm::solve(int page) {
   });
 }
 
-void NotebookForm::help() { services().showButtonHelp(qs(def_.helpTopic)); }
+void NotebookForm::help() { services().showButtonHelp(this, qs(def_.helpTopic)); }
 
 void NotebookForm::firstActivation() {
   if (def_.clearOnActivate) ClearEmAll();

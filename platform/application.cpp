@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QWindow>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -32,16 +34,81 @@ void onEndSignal(int sig) {
   errno = saved;
 }
 
+// Whether `window` belongs to `modal`: the modal window itself or a window
+// shown above it (its pop-ups, a box it opened), which it does not block.
+bool belongsTo(const QWindow* window, const QWindow* modal) {
+  for (const QWindow* w = window; w; w = w->transientParent()) {
+    if (w == modal) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-TivadexApplication::TivadexApplication(int& argc, char** argv) : QApplication(argc, argv) {
+void chooseWindowSystem() {
+  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;  // the user's choice
+  if (qgetenv("XDG_SESSION_TYPE") != "wayland" || !qEnvironmentVariableIsSet("DISPLAY")) return;
+  const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP").toLower();
+  if (!desktops.contains("gnome")) return;
+  // Qt's own variable, so it is read as if the user had set it; native
+  // Wayland stays the second choice should XWayland fail to answer.
+  qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+TivadexApplication::TivadexApplication(int& argc, char** argv, const char* windowClass)
+    : QApplication(argc, argv) {
   // No application display name: Qt would append it to every window title
   // on X11 ("Loan — Tivade"). The general error box carries "Tivade" itself.
   // It is also the class of the windows on X11, which the menu entries name
   // (desktopid.h).
-  setApplicationName(kWindowClass);
+  setApplicationName(QString::fromLatin1(windowClass ? windowClass : kWindowClass));
   // One family in every window, message boxes and dialogs included.
   setFont(applicationFont());
+  // Where the window system knows which window is modal (X11), it never
+  // activates a blocked window; on Wayland (Qt 6.4 cannot tell the
+  // compositor) a click activates it, and its keys would go nowhere.
+  connect(this, &QGuiApplication::focusWindowChanged, this, &TivadexApplication::focusChanged);
+}
+
+void TivadexApplication::focusChanged(QWindow* focused) {
+  QWidget* modal = activeModalWidget();
+  if (!focused || !modal || !modal->isVisible()) return;
+  const QWindow* modalWindow = modal->windowHandle();
+  if (!modalWindow || belongsTo(focused, modalWindow)) return;
+  // Once the activation that brought the blocked window forward is done.
+  QPointer<QWidget> target(modal);
+  QMetaObject::invokeMethod(
+      this,
+      [target] {
+        if (!target || target != activeModalWidget() || !target->isVisible()) return;
+        if (target->isMinimized()) target->setWindowState(target->windowState() & ~Qt::WindowMinimized);
+        target->raise();
+        target->activateWindow();
+      },
+      Qt::QueuedConnection);
+}
+
+void TivadexApplication::windowStateChanged(QWidget* window) {
+  if (window->isMaximized() && window->minimumSize() == window->maximumSize()) {
+    QPointer<QWidget> target(window);
+    QMetaObject::invokeMethod(
+        this,
+        [target] {
+          if (target && target->isMaximized())
+            target->setWindowState(target->windowState() & ~Qt::WindowMaximized);
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  if (window != activeModalWidget() || !window->isMinimized()) return;
+  const QWindow* modalWindow = window->windowHandle();
+  for (QWidget* w : topLevelWidgets()) {
+    if (w == window || !w->isVisible() || w->isMinimized() || !w->windowHandle()) continue;
+    if (belongsTo(w->windowHandle(), modalWindow)) continue;
+    // Only windows of their own (the main window), not pop-ups and tips.
+    if (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog) continue;
+    w->showMinimized();
+  }
 }
 
 void TivadexApplication::endOnSignals(std::function<void()> end) {
@@ -75,6 +142,12 @@ void TivadexApplication::signalArrived() {
 void numbersInTheCLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
 bool TivadexApplication::notify(QObject* receiver, QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && receiver->isWidgetType() &&
+      static_cast<QWidget*>(receiver)->isWindow()) {
+    const bool handled = QApplication::notify(receiver, event);
+    windowStateChanged(static_cast<QWidget*>(receiver));
+    return handled;
+  }
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
@@ -91,7 +164,8 @@ void showGeneralError(const std::string& message) {
     g_hook(text);
     return;
   }
-  messageBox(nullptr, QString::fromStdString(text), "Tivade", QMessageBox::Critical,
+  // Above the window in front, whichever handler failed.
+  messageBox(windowInFront(), QString::fromStdString(text), "Tivade", QMessageBox::Critical,
              QMessageBox::Ok);
 }
 

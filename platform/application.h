@@ -9,7 +9,8 @@ namespace tvx {
 
 class TivadexApplication : public QApplication {
  public:
-  TivadexApplication(int& argc, char** argv);
+  // windowClass: the program's name, its windows' class on X11 (desktopid.h).
+  TivadexApplication(int& argc, char** argv, const char* windowClass = nullptr);
   bool notify(QObject* receiver, QEvent* event) override;
 
   // SIGTERM, SIGHUP and SIGINT (what logging out, a shutdown, a closed
@@ -23,9 +24,25 @@ class TivadexApplication : public QApplication {
 
  private:
   void signalArrived();
+  // A window that a modal window blocks was activated (the user clicked
+  // it): the modal window in front of it is raised and takes the keys.
+  void focusChanged(QWindow* focused);
+  // A window's state changed. A modal window minimised takes the windows it
+  // blocks with it; a window of fixed size is never maximised (Qt's own
+  // title bars on Wayland offer Maximize on every window).
+  void windowStateChanged(QWidget* window);
 
   std::function<void()> end_;
 };
+
+// Picks the window system before the application object is made. On a
+// GNOME Wayland session the programs run under XWayland when it is there and
+// the user has not chosen (QT_QPA_PLATFORM): there Qt 6.4 cannot tell the
+// compositor that a window is modal or where a dialog belongs, and draws its
+// own title bars, with a Maximize button on every window; Mutter does all of
+// that right for X11 windows. Other Wayland sessions (KWin, which draws the
+// title bars and lets a window hand the keys on) stay native.
+void chooseWindowSystem();
 
 // Sets the C library's numbers back to the C locale, which the application
 // object has changed to the user's (setlocale(LC_ALL, "")): numbers in files

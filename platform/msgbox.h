@@ -16,7 +16,15 @@ struct ShownBox {
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;  // what Enter presses
 };
 
-// Returns the button pressed.
+// The window a box without an owner of its own is shown above: the modal
+// window in front, else the active window, else the program's main window
+// (the shown top-level window that belongs to no other); nullptr when no
+// window is shown.
+QWidget* windowInFront();
+
+// Returns the button pressed. The box belongs to the window of `parent`
+// (to windowInFront() when parent is nullptr): it is shown above that
+// window, which gets the keys back when the box closes.
 QMessageBox::StandardButton messageBox(
     QWidget* parent, const QString& text, const QString& title, QMessageBox::Icon icon,
     QMessageBox::StandardButtons buttons,

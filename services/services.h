@@ -5,6 +5,8 @@
 #include <QString>
 #include <string>
 
+class QWidget;
+
 #include "finance/currencytable.h"
 #include "tape/tapesink.h"
 
@@ -14,7 +16,9 @@ class CalculatorServices {
  public:
   virtual ~CalculatorServices() = default;
   virtual TapeSink& tape() = 0;
-  virtual void showButtonHelp(const QString& topic) = 0;
+  // Shows a help topic above the window that asks (`owner`), which the
+  // viewer belongs to: closing it returns the keys there.
+  virtual void showButtonHelp(QWidget* owner, const QString& topic) = 0;
   virtual bool hintsOn() const = 0;
   virtual CurrencyTable& currencyFactors() = 0;
   // Folder of CUSTOM.INI and CALC.ELP (the program's own folder).
@@ -31,7 +35,10 @@ class StandaloneServices : public CalculatorServices {
  public:
   StandaloneServices();
   TapeSink& tape() override { return tape_; }
-  void showButtonHelp(const QString& topic) override { lastHelpTopic = topic; }
+  void showButtonHelp(QWidget* owner, const QString& topic) override {
+    lastHelpOwner = owner;
+    lastHelpTopic = topic;
+  }
   bool hintsOn() const override { return hints; }
   CurrencyTable& currencyFactors() override { return currency_; }
   std::string programDir() const override { return dir; }
@@ -39,6 +46,7 @@ class StandaloneServices : public CalculatorServices {
   VectorTape tape_;
   CurrencyTable currency_;
   QString lastHelpTopic;
+  QWidget* lastHelpOwner = nullptr;
   bool hints = true;
   std::string dir;
 };

@@ -27,6 +27,7 @@ class MainWindowTest : public ::testing::Test {
     THelpForm::setShownHook([this](THelpForm& f) {
       const QStringList lines = f.lines();
       helpShown.push_back(lines.isEmpty() ? std::string() : lines.front().toStdString());
+      helpParents.push_back(f.parentWidget());
     });
   }
   void TearDown() override {
@@ -85,6 +86,7 @@ class MainWindowTest : public ::testing::Test {
   QTemporaryDir dir;
   std::unique_ptr<Tcalculator1> w;
   std::vector<std::string> helpShown;  // headings of the help viewers shown
+  std::vector<QWidget*> helpParents;   // and the windows they belong to
 };
 
 }  // namespace tvx::test

@@ -139,8 +139,10 @@ TEST_F(ModuleConventions, HelpOpensTheWindowsTopic) {
     auto form = k.make();
     open(*form);
     services.lastHelpTopic.clear();
+    services.lastHelpOwner = nullptr;
     click(*form, k.help);
     EXPECT_EQ(services.lastHelpTopic, k.helpTopic);
+    EXPECT_EQ(services.lastHelpOwner, form.get());  // help belongs to this window
     EXPECT_TRUE(form->isVisible());
   }
 }

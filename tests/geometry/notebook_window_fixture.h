@@ -167,9 +167,12 @@ class NotebookWindowTest : public ::testing::Test {
     std::vector<std::string> before = allTexts();
     for (int p = 0; p < pageCount(); ++p) {
       services_.lastHelpTopic.clear();
+      services_.lastHelpOwner = nullptr;
       show(p);
       click(pageButton(p, "HelpBtn"));
       EXPECT_EQ(services_.lastHelpTopic, topic) << prefixes_[p];
+      // Help belongs to the window that asked for it.
+      EXPECT_EQ(services_.lastHelpOwner, form_.get()) << prefixes_[p];
     }
     EXPECT_EQ(allTexts(), before);
   }
