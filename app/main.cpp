@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   // keeps its own partly used pages, about 160 KiB at start-up.
   mallopt(M_ARENA_MAX, 1);
   std::thread fonts = startFontConfig();
+  tvx::chooseWindowSystem();
   tvx::TivadexApplication app(argc, argv);
   // Joined before the first font is asked for, so the work is done only once.
   if (fonts.joinable()) fonts.join();

@@ -16,4 +16,9 @@ inline constexpr const char* kDesktopId = "io.github.tivadex.Tivadex";
 // the entries give as StartupWMClass.
 inline constexpr const char* kWindowClass = "Tivade";
 
+// The installer's own pair: its windows belong to it, not to the
+// calculator's entry, on Wayland (app id) as on X11 (window class).
+inline constexpr const char* kSetupDesktopId = "io.github.tivadex.Tivadex.Setup";
+inline constexpr const char* kSetupWindowClass = "TivadexSetup";
+
 }  // namespace tvx
