@@ -165,10 +165,7 @@ TEST_F(OwnersTest, ActivatingTheBlockedMainWindowHandsTheKeysToTheModule) {
           ASSERT_NE(field, nullptr);
           field->setFocus();
           field->clear();
-          ASSERT_EQ(QApplication::focusWidget(), field)
-              << QApplication::focusWidget()->metaObject()->className() << " "
-              << QApplication::focusWidget()->objectName().toStdString() << " / "
-              << field->objectName().toStdString();
+          ASSERT_EQ(QApplication::focusWidget(), field) << field->objectName().toStdString();
           const auto watch = QObject::connect(
               qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* focused) {
                 if (focused == w->windowHandle()) mainActivated = true;
