@@ -102,6 +102,9 @@ TEST_F(OwnersTest, EveryMessageBoxBelongsToTheWindowThatRaisedIt) {
   clicks({"But5", "ButDivide", "But0", "ButtonEnte"});
   click("ButDegRad");
   ASSERT_GE(rec.boxes.size(), 2u);
+  EXPECT_EQ(rec.boxes.front().title, "Confirm");
+  EXPECT_EQ(rec.boxes.back().title, "Tivade");  // the general error box
+  EXPECT_EQ(rec.boxes.back().text, "'ERROR' is not a valid floating point value.");
   for (const ShownBox& b : rec.boxes) {
     SCOPED_TRACE(b.title.toStdString());
     EXPECT_EQ(b.parent, w.get());
