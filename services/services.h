@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "finance/currencytable.h"
+#include "services/currencytable.h"
 #include "tape/tapesink.h"
 
 namespace tvx {
