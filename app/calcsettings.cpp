@@ -31,7 +31,8 @@ CalcSettings readCalcSettings(const IniFile& ini) {
   }
   s.hints = ini.readBool("Hints", "HintOn", true);
   s.tape = ini.readBool("Tape", "ShowTape", true);
-  s.displayFormat = ini.readString("PlaceFormat", "Display", "0");
+  s.displayMode = ini.readString("PlaceFormat", "Display", "0") == "%g" ? DisplayMode::Sci
+                                                                          : DisplayMode::Fin;
   s.top = readPosition(ini, "Top");
   s.left = readPosition(ini, "Left");
   return s;
@@ -42,7 +43,8 @@ std::vector<SettingsEntry> settingsEntries(const CalcSettings& s) {
   for (int i = 0; i < 10; ++i) out.push_back({kMemorySection, memoryKey(i), s.memory[i]});
   out.push_back({"Hints", "HintOn", s.hints ? "1" : "0"});
   out.push_back({"Tape", "ShowTape", s.tape ? "1" : "0"});
-  out.push_back({"PlaceFormat", "Display", s.displayFormat == "%g" ? "%g" : "%15.2f"});
+  out.push_back(
+      {"PlaceFormat", "Display", s.displayMode == DisplayMode::Sci ? "%g" : "%15.2f"});
   out.push_back({"Location", "Top", std::to_string(s.top)});
   out.push_back({"Location", "Left", std::to_string(s.left)});
   return out;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "platform/inifile.h"
 #include "platform/settingspath.h"
 
@@ -23,7 +24,9 @@ struct CalcSettings {
   std::array<std::string, 10> memory;  // each "0" unless read
   bool hints = true;
   bool tape = true;
-  std::string displayFormat = "0";  // "%g" means Sci, anything else Fin
+  // Written as "%g" for Sci and "%15.2f" for Fin; any value but "%g", and a
+  // missing one, reads as Fin.
+  DisplayMode displayMode = DisplayMode::Fin;
   long top = 0;
   long left = 0;
   // False where the window system neither tells nor takes a window's place

@@ -29,6 +29,8 @@
 #include "controls/colorbutton.h"
 #include "controls/keyfilter.h"
 #include "controls/numericfield.h"
+#include "help/helpfile.h"
+#include "help/helpform.h"
 #include "platform/application.h"
 #include "platform/inifile.h"
 #include "platform/looks.h"
@@ -37,12 +39,6 @@
 #include "platform/settingsstore.h"
 #include "platform/textnum.h"
 #include "tape/tapewidget.h"
-
-#if __has_include("help/helpform.h")
-#include "help/helpfile.h"
-#include "help/helpform.h"
-#define TIVADEX_HAVE_HELPFORM 1
-#endif
 
 namespace tvx {
 
@@ -402,8 +398,8 @@ void Tcalculator1::applySettings() {
   for (int i = 0; i < 10; ++i) engine_->memory().settle(i, s.memory[i]);
   hints_ = s.hints;
   tapeOn_ = s.tape;
-  engine_->setDisplayMode(s.displayFormat);
-  engine_->setDisplayFormat("%g");
+  engine_->setDisplayMode(s.displayMode);
+  engine_->startShowing();
   refresh();
   showHintSwitch();
   showTapeSwitch();
@@ -414,7 +410,7 @@ CalcSettings Tcalculator1::currentSettings() const {
   for (int i = 0; i < 10; ++i) s.memory[i] = engine_->memoryText(i);
   s.hints = hints_;
   s.tape = tapeOn_;
-  s.displayFormat = button("PlacesBut")->text() == QLatin1String("Sci") ? "%g" : "%15.2f";
+  s.displayMode = engine_->displayMode();
   if (windowSystemTellsPositions()) {
     s.top = pos().y();
     s.left = pos().x();
@@ -685,12 +681,7 @@ void Tcalculator1::showButtonHelp(QWidget* owner, const QString& topic) {
   // its own topic): it is shown above that window, and closing it returns
   // the keys there, not to the main window behind.
   QWidget* parent = owner ? owner->window() : this;
-#ifdef TIVADEX_HAVE_HELPFORM
   showHelpTopic(parent, topic, findHelpFile(dir_));
-#else
-  Q_UNUSED(topic);
-  Q_UNUSED(parent);
-#endif
   if (helpMode_ && !fromHelpButton_) endHelpMode();
 }
 

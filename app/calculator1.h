@@ -17,7 +17,7 @@
 
 #include "app/calcsettings.h"
 #include "engine/engine.h"
-#include "finance/currencytable.h"
+#include "services/currencytable.h"
 #include "services/services.h"
 
 class QAbstractButton;

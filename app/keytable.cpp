@@ -3,48 +3,17 @@
 #include <QtGlobal>
 
 #include "app/calculator1.h"
-#include "tape/tapewidget.h"
-
-#if __has_include("geometry/areaform.h")
-#include "geometry/areaform.h"
-#define TIVADEX_HAVE_AREAFORM 1
-#endif
-#if __has_include("geometry/volumeform.h")
-#include "geometry/volumeform.h"
-#define TIVADEX_HAVE_VOLUMEFORM 1
-#endif
-#if __has_include("geometry/surfaceareaform.h")
-#include "geometry/surfaceareaform.h"
-#define TIVADEX_HAVE_SURFACEAREAFORM 1
-#endif
-#if __has_include("finance/currencyform.h")
 #include "finance/currencyform.h"
-#define TIVADEX_HAVE_CURRENCYFORM 1
-#endif
-#if __has_include("finance/loanform.h")
-#include "finance/loanform.h"
-#define TIVADEX_HAVE_LOANFORM 1
-#endif
-#if __has_include("finance/dividendform.h")
 #include "finance/dividendform.h"
-#define TIVADEX_HAVE_DIVIDENDFORM 1
-#endif
-#if __has_include("finance/financialform.h")
 #include "finance/financialform.h"
-#define TIVADEX_HAVE_FINANCIALFORM 1
-#endif
-#if __has_include("finance/pricingform.h")
-#include "finance/pricingform.h"
-#define TIVADEX_HAVE_PRICINGFORM 1
-#endif
-#if __has_include("finance/interestform.h")
 #include "finance/interestform.h"
-#define TIVADEX_HAVE_INTERESTFORM 1
-#endif
-#if __has_include("finance/investform.h")
 #include "finance/investform.h"
-#define TIVADEX_HAVE_INVESTFORM 1
-#endif
+#include "finance/loanform.h"
+#include "finance/pricingform.h"
+#include "geometry/areaform.h"
+#include "geometry/surfaceareaform.h"
+#include "geometry/volumeform.h"
+#include "tape/tapewidget.h"
 
 namespace tvx {
 
@@ -54,58 +23,6 @@ template <class Form>
 void launch(Tcalculator1& w) {
   w.launchModule<Form>();
 }
-
-// Module buttons whose window is not part of this build do nothing.
-#ifdef TIVADEX_HAVE_AREAFORM
-#define AREA_ACTION &launch<TAreaForm>
-#else
-#define AREA_ACTION nullptr
-#endif
-#ifdef TIVADEX_HAVE_VOLUMEFORM
-#define VOLUME_ACTION &launch<TVolumeForm>
-#else
-#define VOLUME_ACTION nullptr
-#endif
-#ifdef TIVADEX_HAVE_SURFACEAREAFORM
-#define SURFACE_ACTION &launch<TSurfaceAreaForm>
-#else
-#define SURFACE_ACTION nullptr
-#endif
-#ifdef TIVADEX_HAVE_CURRENCYFORM
-#define CURRENCY_ACTION &launch<TCurrencyForm>
-#else
-#define CURRENCY_ACTION nullptr
-#endif
-#ifdef TIVADEX_HAVE_LOANFORM
-#define LOAN_ACTION &launch<TLoanForm>
-#else
-#define LOAN_ACTION nullptr
-#endif
-#ifdef TIVADEX_HAVE_DIVIDENDFORM
-#define DIVIDEND_ACTION &launch<TDividendForm>
-#else
-#define DIVIDEND_ACTION nullptr
-#endif
-#ifdef TIVADEX_HAVE_FINANCIALFORM
-#define FINANCIAL_ACTION &launch<TFinancialForm>
-#else
-#define FINANCIAL_ACTION nullptr
-#endif
-#ifdef TIVADEX_HAVE_PRICINGFORM
-#define PRICING_ACTION &launch<TPricingForm>
-#else
-#define PRICING_ACTION nullptr
-#endif
-#ifdef TIVADEX_HAVE_INTERESTFORM
-#define INTEREST_ACTION &launch<TInterestForm>
-#else
-#define INTEREST_ACTION nullptr
-#endif
-#ifdef TIVADEX_HAVE_INVESTFORM
-#define INVEST_ACTION &launch<TInvestForm>
-#else
-#define INVEST_ACTION nullptr
-#endif
 
 #define ENGINE(call) [](Tcalculator1& w) { w.engine().call; }
 #define WINDOW(call) [](Tcalculator1& w) { w.call; }
@@ -135,36 +52,36 @@ const KeyDef kKeyRows[] = {
     // name, caption, hint, kind, area, geometry, face, text, font, action, topic, helpFocus, focus
     // --- Left column: group " Financial "
     {"CurrencyBut", "Currency", "Display currency module", Kind::Color, Area::Financial,
-     QRect(mod(0), 14, kModW, kModH), kSilver, kBlack, FontKind::Form, CURRENCY_ACTION, "Currency",
-     false, E},
+     QRect(mod(0), 14, kModW, kModH), kSilver, kBlack, FontKind::Form, &launch<TCurrencyForm>,
+     "Currency", false, E},
     {"LoanBut", "Loan", "Display loan module", Kind::Color, Area::Financial,
-     QRect(mod(1), 14, kModW, kModH), kSilver, kBlack, FontKind::Form, LOAN_ACTION, "Loans", false,
-     E},
+     QRect(mod(1), 14, kModW, kModH), kSilver, kBlack, FontKind::Form, &launch<TLoanForm>, "Loans",
+     false, E},
     {"ColorButton3", "Dividend", "Display dividend module", Kind::Color, Area::Financial,
-     QRect(mod(2), 14, kModW + 2, kModH), kSilver, kBlack, FontKind::Form, DIVIDEND_ACTION,
+     QRect(mod(2), 14, kModW + 2, kModH), kSilver, kBlack, FontKind::Form, &launch<TDividendForm>,
      "Dividend", false, E},
     {"ColorButton5", "Financial", "Display financial module", Kind::Color, Area::Financial,
-     QRect(mod(0), 32, kModW, kModH), kSilver, kBlack, FontKind::Form, FINANCIAL_ACTION,
+     QRect(mod(0), 32, kModW, kModH), kSilver, kBlack, FontKind::Form, &launch<TFinancialForm>,
      "Financial", false, E},
     {"ProfitLossBut", "P/L", "Display profit/loss module", Kind::Color, Area::Financial,
-     QRect(mod(1), 32, kModW, kModH), kSilver, kBlack, FontKind::Form, PRICING_ACTION, "Profit",
-     false, E},
+     QRect(mod(1), 32, kModW, kModH), kSilver, kBlack, FontKind::Form, &launch<TPricingForm>,
+     "Profit", false, E},
     {"ColorButton7", "Interest", "Display interest module", Kind::Color, Area::Financial,
-     QRect(mod(2), 32, kModW + 2, kModH), kSilver, kBlack, FontKind::Form, INTEREST_ACTION,
+     QRect(mod(2), 32, kModW + 2, kModH), kSilver, kBlack, FontKind::Form, &launch<TInterestForm>,
      "Interest", false, E},
     {"ColorButton8", "Investment", "Display investment module", Kind::Color, Area::Financial,
-     QRect(49, 50, 68, kModH), kSilver, kBlack, FontKind::Form, INVEST_ACTION, "Investment", false,
-     E},
+     QRect(49, 50, 68, kModH), kSilver, kBlack, FontKind::Form, &launch<TInvestForm>, "Investment",
+     false, E},
     // --- group " Geometry "
     {"AreaBut", "Area", "Display area calculation notebook", Kind::Color, Area::Geometry,
-     QRect(mod(0), 14, kModW, kModH), kSilver, kBlack, FontKind::Form, AREA_ACTION, "Area", false,
-     E},
-    {"VolumeBut", "Volume", "Display volume calculation notebook", Kind::Color, Area::Geometry,
-     QRect(mod(1), 14, kModW, kModH), kSilver, kBlack, FontKind::Form, VOLUME_ACTION, "Volume",
+     QRect(mod(0), 14, kModW, kModH), kSilver, kBlack, FontKind::Form, &launch<TAreaForm>, "Area",
      false, E},
+    {"VolumeBut", "Volume", "Display volume calculation notebook", Kind::Color, Area::Geometry,
+     QRect(mod(1), 14, kModW, kModH), kSilver, kBlack, FontKind::Form, &launch<TVolumeForm>,
+     "Volume", false, E},
     {"SurfaceAreaBut", "Surface", "Display surface area calculation notebook", Kind::Color,
      Area::Geometry, QRect(mod(2), 14, kModW + 2, kModH), kSilver, kBlack, FontKind::Form,
-     SURFACE_ACTION, "Surface", false, E},
+     &launch<TSurfaceAreaForm>, "Surface", false, E},
     // --- group " Trig/Hyperbolic functions "
     {"ButTrigType", "Type", "Switch between trigonometric and hyperbolic calculation mode",
      Kind::Color, Area::Trig, QRect(trig(0), 14, kTrigW, kTrigH), kSilver, kBlack, FontKind::Form,

@@ -213,10 +213,10 @@ int main(int argc, char** argv) {
                   m * 1e3, mib / m, callbacks);
       std::printf("ratio copier / cp       : %8.2f\n", m / c);
       std::printf(
-          "diagnosis: copier CPU %.1f ms user + %.1f ms system (copy_file_range, from\n"
-          "  256 KiB up to %zu MiB a call, progress per 4096-byte block); cp: copy_file_range\n"
+          "diagnosis: copier CPU %.1f ms user + %.1f ms system (copy_file_range,\n"
+          "  %zu KiB a call, progress per 4096-byte block); cp: copy_file_range\n"
           "  too, in one call; bare read/write loop, 4 KiB blocks: %.1f ms; 128 KiB: %.1f ms\n",
-          median(user) * 1e3, median(sys) * 1e3, tvx::InstallCopier::kKernelChunkSize >> 20,
+          median(user) * 1e3, median(sys) * 1e3, tvx::InstallCopier::kChunkSize >> 10,
           median(plain4) * 1e3, median(plain128) * 1e3);
     }
   } catch (const std::exception& e) {

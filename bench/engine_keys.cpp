@@ -136,8 +136,8 @@ double runEngine(const std::vector<Key>& keys, int reps, long& errors, std::stri
   CountingTape tape;
   tvx::Engine e(tape);
   e.startUp('.');
-  e.setDisplayMode("%g");
-  e.setDisplayFormat("%g");
+  e.setDisplayMode(DisplayMode::Sci);
+  e.startShowing();
   e.activate();
   errors = 0;
   const auto t0 = Clock::now();

@@ -1,6 +1,7 @@
 // The floor of the start-up benchmark: a minimal Qt Widgets window (a main
-// window holding a line edit over a 4 x 4 grid of push buttons), measured by
-// the same probe as the calculator and shown at the calculator's size.
+// window holding a line edit over a 4 x 4 grid of push buttons), measured
+// from outside as the calculator is (bench/startup.sh) and shown at the
+// calculator's size.
 //
 // With --text-box the window also holds an empty, read-only QPlainTextEdit,
 // Qt's text editor, which the calculator's tape is: the benchmark shows it as
@@ -14,11 +15,8 @@
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "app/startupprobe.h"
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  tvx::StartupProbe::installIfAsked();
   QMainWindow window;
   auto* central = new QWidget(&window);
   auto* column = new QVBoxLayout(central);

@@ -28,11 +28,11 @@ if [ "$type" != Release ]; then
   gen=
   command -v ninja >/dev/null 2>&1 && [ ! -f "$build/CMakeCache.txt" ] && gen="-G Ninja"
   # shellcheck disable=SC2086
-  cmake -S "$here" -B "$build" $gen -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$here" -B "$build" $gen -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTIVADEX_BENCHMARKS=ON >/dev/null
 fi
 echo "== building in $build (Release)"
 cmake --build "$build" -j"$jobs" \
-  --target tivadex bench_minimal_window bench_windows bench_engine bench_copy >/dev/null
+  --target tivadex bench_minimal_window bench_firstframe bench_windows bench_engine bench_copy >/dev/null
 
 # --- one display for the window benchmarks ----------------------------------
 . "$here/bench/display.sh"

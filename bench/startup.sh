@@ -5,37 +5,30 @@
 #
 #   bench/startup.sh [build-dir] [runs]      (defaults: ./build-bench, 15)
 #
-# What is timed: from just before exec to the first painted frame, that is the
-# end of the first expose (or update request) of the program's first window in
-# which its widgets were painted and the backing store flushed to the X
-# server. Both programs carry the same probe (app/startupprobe.cpp, switched
-# on by TIVADEX_STARTUP_PROBE), which then prints its figures and quits. Also
-# shown: exec to the application object (app), exec to the first expose of
-# the mapped window (mapped), the widgets painted in the first frame, and the
-# resident memory at the first frame: VmHWM (peak) and VmRSS. The phases are
-# for finding where time goes; only the first frame is compared. One more
-# start of each saves its memory map at the first frame, and the resident
-# kilobytes of every mapping (library, font, heap, ...) that differ between
-# the two are listed last: where the calculator's extra memory is.
+# Measured from outside, as a user's desktop sees a program start, by
+# bench_firstframe (bench/firstframe.cpp) on the X server: from just before
+# exec to the first frame the server gets for the program's window (its first
+# X Damage event), and the resident memory then: VmHWM (peak) and VmRSS.
+# Also shown: exec to the map of the window (mapped). Only the first frame
+# and the memory are compared. One more start of each saves its memory map at
+# the first frame, and the resident kilobytes of every mapping (library,
+# font, heap, ...) that differ between the two are listed last: where the
+# calculator's extra memory is.
 #
 # A third row, not compared, is a reference: the floor window holding also
 # an empty QPlainTextEdit (bench_minimal_window --text-box), Qt's text editor,
 # which the calculator's tape is: what such a box alone costs at start-up.
 #
 # The programs take turns (floor, tivadex, floor with the text box, floor,
-# ...) after one untimed start each, so a change in the machine's load falls on both alike; every
-# figure is a median. Start-up is sensitive to load: the load average before
-# and after is printed, and figures taken under load (more than about 0.5 per
-# core) show the ratio only roughly: the calculator starts fontconfig on a
-# second core, which a busy machine does not have free. For counts that do
-# not depend on the load, run each program once under
-# `valgrind --tool=callgrind --separate-threads=yes` with TIVADEX_STARTUP_PROBE
-# set as run_once below does.
+# ...) after one untimed start each, so a change in the machine's load falls
+# on both alike; every figure is a median. Start-up is sensitive to load: the
+# load average before and after is printed, and figures taken under load
+# (more than about 0.5 per core) show the ratio only roughly.
 #
 # Both are built in build-dir as Release (configured here if the folder is
 # new; a folder of another build type is used as it is, with a warning). Uses
-# $DISPLAY when set, otherwise a private Xvfb server (no window manager),
-# otherwise the offscreen platform.
+# $DISPLAY when set (it must be an X server no other program opens windows on
+# meanwhile), otherwise a private Xvfb server (no window manager).
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,27 +39,30 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   gen=
   command -v ninja >/dev/null 2>&1 && gen="-G Ninja"
   # shellcheck disable=SC2086
-  cmake -S "$here" -B "$build" $gen -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$here" -B "$build" $gen -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTIVADEX_BENCHMARKS=ON >/dev/null
 fi
 type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 [ "$type" = Release ] || echo "warning: $build is a '$type' build, not Release" >&2
-cmake --build "$build" -j"${JOBS:-2}" --target tivadex bench_minimal_window >/dev/null
+cmake --build "$build" -j"${JOBS:-2}" --target tivadex bench_minimal_window bench_firstframe >/dev/null
 
 . "$here/bench/display.sh"
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT INT TERM
 start_display
+[ -n "${DISPLAY:-}" ] || { echo "startup.sh: needs an X server (Xvfb)" >&2; exit 1; }
 
 # The calculator reads CUSTOM.INI beside itself; it is left as it is, so the
-# start-up is the one a user with those settings sees.
+# start-up is the one a user with those settings sees (the program is killed
+# at its first frame and writes nothing).
 
-# Runs a program (with its arguments) once; prints "frame app mapped paints
-# hwm rss" (ms, ms, ms, count, KiB, KiB).
+# Runs a program (with its arguments) once; prints "frame mapped hwm rss"
+# (ms, ms, KiB, KiB).
 run_once() {
-  start=$(date +%s%N)
-  out=$(TIVADEX_STARTUP_PROBE=$start timeout 30 "$@" 2>/dev/null | grep '^startup_ms=' || true)
-  [ -n "$out" ] || { echo "no start-up report from $1 (did its window show?)" >&2; exit 1; }
-  echo "$out" | sed 's/[a-z_]*=//g'
+  out=$(timeout 40 "$build/bench_firstframe" "$@") || {
+    echo "no first frame from $1" >&2
+    exit 1
+  }
+  echo "$out" | cut -d' ' -f1-4
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -90,29 +86,28 @@ while [ $i -lt "$runs" ]; do
   i=$((i + 1))
 done
 
-# Medians of each column: "frame app mapped paints hwm rss".
+# Medians of each column: "frame mapped hwm rss".
 medians() {
-  for c in 1 2 3 4 5 6; do printf '%s ' "$(cut -d' ' -f$c "$1" | median)"; done
+  for c in 1 2 3 4; do printf '%s ' "$(cut -d' ' -f$c "$1" | median)"; done
   echo
 }
 floor=$(medians "$floor_runs")
 calc=$(medians "$calc_runs")
 box=$(medians "$box_runs")
 
-echo "platform: ${QT_QPA_PLATFORM:-xcb on $DISPLAY}; $runs starts each, taking turns; medians"
+echo "platform: xcb on $DISPLAY; $runs starts each, taking turns; medians"
 echo "load average (1/5/15 min): before $load_before, after $(load); $(nproc) cores"
 echo "$floor" "$calc" "$box" | awk '{
-  printf "                         first frame   app    mapped  painted  VmHWM     VmRSS\n"
-  printf "floor (minimal window) : %7.1f ms %6.1f ms %6.1f ms %4d   %5.1f MiB %5.1f MiB\n", $1, $2, $3, $4, $5 / 1024, $6 / 1024
-  printf "tivadex (main window)  : %7.1f ms %6.1f ms %6.1f ms %4d   %5.1f MiB %5.1f MiB\n", $7, $8, $9, $10, $11 / 1024, $12 / 1024
-  printf "ratio tivadex / floor  : %7.2f    %6.2f    %6.2f           %5.2f     %5.2f\n", $7 / $1, $8 / $2, $9 / $3, $11 / $5, $12 / $6
+  printf "                         first frame   mapped   VmHWM     VmRSS\n"
+  printf "floor (minimal window) : %7.1f ms %7.1f ms %5.1f MiB %5.1f MiB\n", $1, $2, $3 / 1024, $4 / 1024
+  printf "tivadex (main window)  : %7.1f ms %7.1f ms %5.1f MiB %5.1f MiB\n", $5, $6, $7 / 1024, $8 / 1024
+  printf "ratio tivadex / floor  : %7.2f    %7.2f    %5.2f     %5.2f\n", $5 / $1, $6 / $2, $7 / $3, $8 / $4
   printf "reference, floor with a text box (the tape\047s editor, not compared):\n"
-  printf "floor + text box       : %7.1f ms %6.1f ms %6.1f ms %4d   %5.1f MiB %5.1f MiB\n", $13, $14, $15, $16, $17 / 1024, $18 / 1024
+  printf "floor + text box       : %7.1f ms %7.1f ms %5.1f MiB %5.1f MiB\n", $9, $10, $11 / 1024, $12 / 1024
 }'
-echo "(first frame: exec to the first window painted and flushed; app: to the application"
-echo " object, for tivadex with fontconfig's start-up, which the floor does later; mapped:"
-echo " to the first expose; painted: widgets drawn in the first frame; the text box"
-echo " row is the floor window holding also an empty QPlainTextEdit, Qt's text editor)"
+echo "(first frame: exec to the first X Damage event on the program's window; mapped:"
+echo " exec to the window's map; the text box row is the floor window holding also"
+echo " an empty QPlainTextEdit, Qt's text editor)"
 
 # Resident KiB per mapping at the first frame: "name KiB" lines, the name
 # being the file's base name, [heap], [stack] or [anon].
@@ -123,10 +118,12 @@ resident_by_mapping() {
 }
 # Also prints the threads running at the first frame ("name|name|...").
 threads_once() {
-  TIVADEX_STARTUP_PROBE=$(date +%s%N) timeout 30 "$@" 2>/dev/null | sed -n 's/^startup_threads=//p'
+  map=$1
+  shift
+  timeout 40 "$build/bench_firstframe" --smaps "$map" "$@" | cut -d' ' -f5
 }
-floor_threads=$(TIVADEX_STARTUP_SMAPS=$floor_map threads_once "$build/bench_minimal_window")
-calc_threads=$(TIVADEX_STARTUP_SMAPS=$calc_map threads_once "$build/tivadex")
+floor_threads=$(threads_once "$floor_map" "$build/bench_minimal_window")
+calc_threads=$(threads_once "$calc_map" "$build/tivadex")
 echo
 echo "threads at the first frame: floor: $floor_threads; tivadex: $calc_threads"
 echo

@@ -71,9 +71,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "math")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TIVADEX_HOMEPAGE}")
 # Dependencies from the libraries the program links (dpkg-shlibdeps), plus
-# the fonts its windows are laid out for and the SVG image plugin that draws
-# the geometry figures (loaded at run time, so shlibdeps cannot see it).
+# the fonts its windows are laid out for, the SVG image plugin that draws
+# the geometry figures and libcups, which the print check opens at the first
+# print (both loaded at run time, so shlibdeps cannot see them).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libqt6svg6, libcups2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 include(CPack)

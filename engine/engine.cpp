@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/numforms.h"
+#include "platform/numforms.h"
 #include "engine/power.h"
 #include "platform/textnum.h"
 #include "tape/tapewriter.h"
@@ -145,8 +145,14 @@ ext Engine::convert(const std::string& text) const { return textToExt(text, sep_
 
 // The value in the display format, with this calculator's decimal separator.
 std::string Engine::format(Ext v) const {
-  if (format_ == kFmtGeneral) return general(v.v(), 15, sep_);
-  if (format_ == kFmtFin) return finForm(v.v(), sep_);
+  switch (show_) {
+    case Show::General:
+      return general(v.v(), 15, sep_);
+    case Show::Fin:
+      return finForm(v.v(), sep_);
+    case Show::Blank:
+      break;
+  }
   return "";
 }
 
@@ -234,7 +240,7 @@ void Engine::decimalPoint() {
 }
 
 void Engine::exponent(bool negative) {
-  if (expEntry_ || fin_) return;
+  if (expEntry_ || mode_ == DisplayMode::Fin) return;
   expEntry_ = true;
   entryBeforeExponent_ = entryText_;
   echo_ = 'E';
@@ -453,7 +459,7 @@ bool Engine::factorial(Ext n, Ext& result) {
 }
 
 void Engine::equals() {
-  format_ = fin_ ? kFmtFin : kFmtGeneral;
+  show_ = mode_ == DisplayMode::Fin ? Show::Fin : Show::General;
   if (numberTyped_) {
     if (!percentLogged_) log(display_);
   } else {
@@ -466,7 +472,7 @@ void Engine::equals() {
   if (resultArmed_) log("= " + display_);
   numberTyped_ = true;
   resultArmed_ = true;
-  format_ = kFmtGeneral;
+  show_ = Show::General;
   rate_ = 0;
   percentLogged_ = false;
 }
@@ -658,7 +664,7 @@ Ext Engine::fromRadians(Ext v) const {
 }
 
 void Engine::trigKey(TrigKey key) {
-  const bool hyp = hyperbolic();
+  const bool hyp = trigType_ == TrigType::Hyp;
   switch (key) {
     case TrigKey::Sin:
       function(hyp ? Fn::Sinh : Fn::Sin);
@@ -684,11 +690,25 @@ void Engine::trigKey(TrigKey key) {
 std::string Engine::trigCaption(TrigKey key) const {
   static constexpr const char* kCaptions[] = {"Sin", "Cos", "Tan", "aSin", "aCos", "aTan"};
   std::string caption = kCaptions[static_cast<int>(key)];
-  if (hyperbolic()) caption += 'h';
+  if (trigType_ == TrigType::Hyp) caption += 'h';
   return caption;
 }
 
-void Engine::switchTrigType() { trigType_ = trigType_ == "Trig" ? "Hyp" : "Trig"; }
+void Engine::switchTrigType() {
+  trigType_ = trigType_ == TrigType::Trig ? TrigType::Hyp : TrigType::Trig;
+}
+
+std::string Engine::trigTypeCaption() const {
+  switch (trigType_) {
+    case TrigType::Type:
+      return "Type";
+    case TrigType::Trig:
+      return "Trig";
+    case TrigType::Hyp:
+      return "Hyp";
+  }
+  return "";
+}
 
 std::string Engine::angleCaption() const {
   switch (angle_) {
@@ -727,13 +747,13 @@ void Engine::switchAngleUnit() {
 
 // --- Display mode ------------------------------------------------------------
 
-void Engine::setDisplayMode(const std::string& fmt) { fin_ = fmt != kFmtGeneral; }
+std::string Engine::displayModeCaption() const {
+  return mode_ == DisplayMode::Fin ? "Fin" : "Sci";
+}
 
-std::string Engine::displayMode() const { return fin_ ? kFmtFin : kFmtGeneral; }
-
-std::string Engine::displayModeCaption() const { return fin_ ? "Fin" : "Sci"; }
-
-void Engine::toggleDisplayMode() { fin_ = !fin_; }
+void Engine::toggleDisplayMode() {
+  mode_ = mode_ == DisplayMode::Fin ? DisplayMode::Sci : DisplayMode::Fin;
+}
 
 // --- Memory ------------------------------------------------------------------
 

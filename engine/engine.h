@@ -60,6 +60,13 @@ inline constexpr std::array<TrigKey, 6> kTrigKeys = {
 
 enum class AngleUnit { Deg, Rad, Gra };
 
+// What Sin..aTan compute: Type (as started: the trig functions, captioned
+// "Type"), Trig or Hyp.
+enum class TrigType { Type, Trig, Hyp };
+
+// How results are shown: Sci, up to 15 significant digits; Fin, two decimals.
+enum class DisplayMode { Sci, Fin };
+
 // The message box the window shows for the reciprocal of 0.
 inline constexpr const char* kCantDivideByZero = "Can't divide by 0!";
 inline constexpr const char* kCantDivideByZeroTitle = "ERROR!";
@@ -104,19 +111,17 @@ class Engine {
   const std::string& display() const { return display_; }  // the display text
   bool error() const { return error_; }                    // the "ERROR" state
   std::string trigCaption(TrigKey key) const;              // "Sin".."aTan" or "Sinh".."aTanh"
-  const std::string& trigTypeCaption() const { return trigType_; }  // "Type", "Trig", "Hyp"
-  std::string angleCaption() const;                                 // "Deg", "Rad", "Gra"
+  TrigType trigType() const { return trigType_; }
+  std::string trigTypeCaption() const;  // "Type", "Trig", "Hyp"
+  std::string angleCaption() const;     // "Deg", "Rad", "Gra"
   AngleUnit angleUnit() const { return angle_; }
-  bool hyperbolic() const { return trigType_ == "Hyp"; }
 
-  // Display mode as stored in the settings: "%g" is Sci, any other text Fin.
-  void setDisplayMode(const std::string& fmt);
-  std::string displayMode() const;  // "%g" or "%15.2f"
-  bool finMode() const { return fin_; }
+  void setDisplayMode(DisplayMode m) { mode_ = m; }
+  DisplayMode displayMode() const { return mode_; }
   std::string displayModeCaption() const;  // "Sci" or "Fin"
-  // The format the show rule uses: "" before the first activation, "%g" after.
-  void setDisplayFormat(const std::string& fmt) { format_ = fmt; }
-  const std::string& displayFormat() const { return format_; }
+  // Results are shown once the window has been activated; before that the
+  // display stays blank.
+  void startShowing() { show_ = Show::General; }
 
   char decimalSeparator() const { return sep_; }
   void setDecimalSeparator(char sep) { sep_ = sep; }
@@ -189,10 +194,13 @@ class Engine {
   std::string entryBeforeExponent_ = "0";  // the entry text when E+ or E- was pressed
   char sep_ = '.';
   std::string display_;
-  std::string format_;
-  bool fin_ = false;
+  // The form the show rule writes values in: none before the window is first
+  // activated, general(15) after, Fin's two decimals for a result in Fin mode.
+  enum class Show { Blank, General, Fin };
+  Show show_ = Show::Blank;
+  DisplayMode mode_ = DisplayMode::Sci;
   AngleUnit angle_ = AngleUnit::Deg;
-  std::string trigType_ = "Type";
+  TrigType trigType_ = TrigType::Type;
   MemoryLocations memory_;
   bool storeSel_ = false;
   bool recallSel_ = false;

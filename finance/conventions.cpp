@@ -1,6 +1,6 @@
 #include "finance/conventions.h"
 
-#include "engine/numforms.h"
+#include "platform/numforms.h"
 #include "platform/textnum.h"
 #include "tape/tapewriter.h"
 

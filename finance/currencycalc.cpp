@@ -1,6 +1,6 @@
 #include "finance/currencycalc.h"
 
-#include "engine/numforms.h"
+#include "platform/numforms.h"
 #include "platform/errors.h"
 #include "platform/inifile.h"
 #include "platform/settingsstore.h"

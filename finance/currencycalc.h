@@ -5,7 +5,7 @@
 #include <string>
 
 #include "finance/conventions.h"
-#include "finance/currencytable.h"
+#include "services/currencytable.h"
 #include "platform/settingspath.h"
 
 namespace tvx {

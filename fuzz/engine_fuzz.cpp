@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tvx::Engine e(tape);
   e.setReciprocalOfZeroHandler([] {});
   e.startUp(size > 0 && data[0] & 1 ? ',' : '.');
-  e.setDisplayFormat("%g");
+  e.startShowing();
   for (size_t i = 1; i < size; ++i) {
     try {
       press(e, data[i]);

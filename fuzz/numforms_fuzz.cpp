@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/numforms.h"
+#include "platform/numforms.h"
 #include "platform/textnum.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/numforms.h"
+#include "platform/numforms.h"
 #include "platform/textnum.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "engine/numforms.h"
+#include "platform/numforms.h"
 #include "platform/textnum.h"
 
 namespace tvx {

@@ -1,6 +1,6 @@
 #include "memory/memorylocations.h"
 
-#include "engine/numforms.h"
+#include "platform/numforms.h"
 #include "platform/errors.h"
 #include "platform/textnum.h"
 

@@ -88,7 +88,6 @@ std::string encodeValue(std::string v) {
   return v;
 }
 
-
 // Follows symbolic links to the file they finally name (which may not exist
 // yet). False for a loop or a chain too long.
 bool resolveLinks(const std::string& path, std::string& out) {
@@ -127,11 +126,6 @@ mode_t currentUmask() {
   return m;
 }
 
-// How long a temporary file of an earlier version (named without its
-// writer's process id) must have been left unwritten before a save may take
-// it for one an interrupted save left behind.
-constexpr time_t kLeftOverSeconds = 10;
-
 // A run of decimal digits, at most `max` as a number.
 bool isNumber(const std::string& s, long max, long& value) {
   if (s.empty() || s.size() > 10) return false;
@@ -153,53 +147,33 @@ bool isProcessSuffix(const std::string& suffix, pid_t& pid) {
   return true;
 }
 
-// Six letters or digits: what mkstemp put in the names of earlier versions.
-bool isRandomSuffix(const std::string& suffix) {
-  if (suffix.size() != 6) return false;
-  for (char c : suffix)
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-  return true;
-}
-
 // The process has ended (or never was): no process of that id is there.
 bool processEnded(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // Removes what interrupted saves left beside `target`: "<name>.tmp.<pid>.<n>"
-// files whose writer is no longer running, whatever their age, and what
-// earlier versions left: "<name>.tmp" and "<name>.tmp.XXXXXX" (the latter
-// only once nothing has written to it for a while). Only a regular file of
-// ours linked nowhere else and held by no save (every save locks its file
-// while it writes) goes; anything else (a link, a folder, another user's
-// file, a file of a writer still running, another name) is left alone.
+// files whose writer is no longer running, whatever their age. Only a
+// regular file of ours linked nowhere else and held by no save (every save
+// locks its file while it writes) goes; anything else (a link, a folder,
+// another user's file, a file of a writer still running, another name) is
+// left alone.
 void removeLeftOvers(const std::string& target) {
   const std::string folder = folderOf(target);
   const std::size_t slash = target.rfind('/');
-  const std::string old = target.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp";
+  const std::string stem = target.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp.";
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   while (const dirent* e = ::readdir(dir)) {
     const std::string name = e->d_name;
-    enum { None, Ended, Aged } kind = None;
-    if (name == old) {
-      kind = Ended;
-    } else if (name.size() > old.size() + 1 && name.compare(0, old.size(), old) == 0 &&
-               name[old.size()] == '.') {
-      const std::string suffix = name.substr(old.size() + 1);
-      pid_t writer = 0;
-      if (isProcessSuffix(suffix, writer))
-        kind = processEnded(writer) ? Ended : None;
-      else if (isRandomSuffix(suffix))
-        kind = Aged;
-    }
-    if (kind == None) continue;
+    if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) continue;
+    pid_t writer = 0;
+    if (!isProcessSuffix(name.substr(stem.size()), writer) || !processEnded(writer)) continue;
     const std::string path = folder + "/" + name;
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st;
-    bool leftOver = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-                    st.st_nlink == 1;
-    if (leftOver && kind == Aged) leftOver = ::time(nullptr) - st.st_mtime >= kLeftOverSeconds;
-    if (leftOver) leftOver = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool leftOver = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                          st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+                          ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     if (leftOver) (void)::unlink(path.c_str());
     ::close(fd);
   }

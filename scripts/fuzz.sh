@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 secs=${1:-60}
 build=$here/build-fuzz
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DTIVADEX_FUZZ=ON -DTIVADEX_TESTS=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DTIVADEX_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target fuzzers -j"$(nproc)"
 mkdir -p "$build/findings"
 status=0

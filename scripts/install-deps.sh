@@ -1,24 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tivadex needs to build, run and test.
+# Installs the Debian packages Tivadex needs to build and run, and with
+# --tests also what its tests need.
 # Only packages that are missing are installed, so a second run is quick.
 set -euo pipefail
+# What building and running the two programs needs.
 pkgs=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libcups2-dev
   libxcb1-dev libxcb-xkb-dev
-  googletest libgtest-dev libgmock-dev
-  fonts-liberation xvfb xauth x11-apps x11-utils x11-xserver-utils openbox imagemagick xdotool strace
-  weston qt6-wayland
-  desktop-file-utils poppler-utils locales
-  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
-  # Many desktops have it: a program started on X without a session bus then
-  # gets one launched for it, which outlives the program. The tests must
-  # pass with it there.
-  dbus-x11
-  cups-daemon cups-client
-  dpkg-dev lintian appstream file
-  clang libclang-rt-14-dev
+  fonts-liberation
+  # start.sh runs the calculator under Xvfb where there is no display.
+  xvfb xauth imagemagick
+  # package.sh: Debian's build flags, the package's library dependencies.
+  dpkg-dev file
 )
+# What the tests need besides (scripts/test.sh asks for them).
+if [ "${1:-}" = --tests ]; then
+  pkgs+=(
+    googletest libgtest-dev libgmock-dev
+    x11-apps x11-utils x11-xserver-utils openbox xdotool strace
+    weston qt6-wayland
+    desktop-file-utils poppler-utils locales
+    dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
+    # Many desktops have it: a program started on X without a session bus then
+    # gets one launched for it, which outlives the program. The tests must
+    # pass with it there.
+    dbus-x11
+    cups-daemon cups-client
+    lintian appstream
+    clang libclang-rt-14-dev
+  )
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

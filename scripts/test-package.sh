@@ -38,7 +38,7 @@ finish() {
 echo "== build the package"
 # The tests are configured too (not built), so that an install rule added to
 # them, the benchmarks or the installer would show up in the file list below.
-if ! deb=$("$here/scripts/package.sh" "$build" -DTIVADEX_TESTS=ON | tail -n 1) || [ ! -f "$deb" ]; then
+if ! deb=$("$here/scripts/package.sh" "$build" -DBUILD_TESTING=ON -DTIVADEX_BENCHMARKS=ON | tail -n 1) || [ ! -f "$deb" ]; then
   fail "the package builds"
   finish
 fi
@@ -84,6 +84,10 @@ for so in $(objdump -p "$tmp/tivadex.bin" | awk '$1 == "NEEDED" { print $2 }' | 
   check "depends on ${pkg:-the package of $so} for $so" depends_on "${pkg:-?}"
 done
 check "depends on fonts-liberation" depends_on fonts-liberation
+# The print check opens libcups at the first print: a start maps none of it.
+check "the program does not link libcups" \
+  bash -c "! objdump -p '$tmp/tivadex.bin' | awk '\$1 == \"NEEDED\"' | grep -q libcups"
+check "depends on libcups2, opened at the first print" depends_on libcups2
 svg_plugin=$(dpkg -S "*/$multiarch/qt6/plugins/imageformats/libqsvg.so" 2>/dev/null | head -n 1 | cut -d: -f1)
 check "depends on ${svg_plugin:-the package} of the SVG image plugin" depends_on "${svg_plugin:-?}"
 check "the program is stripped" bash -c "! file '$tmp/tivadex.bin' | grep -q 'not stripped'"

@@ -5,14 +5,14 @@
 # package built and checked (scripts/test-package.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/install-deps.sh"
+"$here/scripts/install-deps.sh" --tests
 
 echo "== build and test"
-"$here/scripts/build.sh" "$here/build"
+"$here/scripts/build.sh" "$here/build" -DBUILD_TESTING=ON
 (cd "$here/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
-"$here/scripts/build.sh" "$here/build-asan" -DTIVADEX_SANITIZE=ON
+"$here/scripts/build.sh" "$here/build-asan" -DBUILD_TESTING=ON -DTIVADEX_SANITIZE=ON
 (cd "$here/build-asan" &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
   LSAN_OPTIONS=suppressions=$here/scripts/lsan.supp:print_suppressions=0 \

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-#include "finance/currencytable.h"
+#include "services/currencytable.h"
 #include "tape/tapesink.h"
 
 namespace tvx {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -139,16 +138,11 @@ void InstallCopier::copyFile(const std::string& name, const Progress& progress) 
   // not support it, or any error), the rest is read and written here, and a
   // real error then shows up on the side it belongs to.
   bool inKernel = true;
-  std::size_t ask = kChunkSize;
   try {
     if (progress) progress(0, percent(copied_, total_));
     for (;;) {
       if (inKernel) {
-        const auto start = std::chrono::steady_clock::now();
-        const ssize_t n = ::copy_file_range(in.fd, nullptr, out.fd, nullptr, ask, 0);
-        const auto took = std::chrono::steady_clock::now() - start;
-        if (took < std::chrono::milliseconds(4) && ask < kKernelChunkSize) ask *= 2;
-        if (took > std::chrono::milliseconds(16) && ask > kChunkSize) ask /= 2;
+        const ssize_t n = ::copy_file_range(in.fd, nullptr, out.fd, nullptr, kChunkSize, 0);
         if (n < 0 && errno == EINTR) continue;
         // Nothing copied before the stat size: some file systems answer 0
         // instead of an error; read() tells whether the file really ends.

@@ -19,15 +19,9 @@ struct InstallFileError : FileError {
 
 class InstallCopier {
  public:
-  // Progress is reported per block; reads and writes use whole chunks.
+  // Progress is reported per block; the copy itself moves whole chunks.
   static constexpr std::size_t kBlockSize = 4096;
   static constexpr std::size_t kChunkSize = 64 * kBlockSize;
-  // The most the kernel is asked to copy at a time when it copies between
-  // the files itself. Each call has a cost of its own, so the request starts
-  // at kChunkSize and doubles while a call takes under a few milliseconds
-  // (halving again when one takes long, as on a slow disk): the progress
-  // still moves every few milliseconds.
-  static constexpr std::size_t kKernelChunkSize = 16384 * kBlockSize;
 
   // filePercent and totalPercent are whole percentages, 0 to 100. The
   // callback may throw to stop the copy (the partly written file is removed).

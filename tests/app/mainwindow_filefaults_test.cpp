@@ -145,7 +145,7 @@ TEST_F(FileFaultsTest, EveryCaseStoresAMemoryValueAndClosesLosingNothing) {
          EXPECT_EQ(text.find('\r'), std::string::npos) << "LF lines stay LF";
          EXPECT_EQ(memoryIn(p.prog / "CUSTOM.INI"), m);
        }},
-      {"stale CUSTOM.INI.tmp of a killed save: none left",
+      {"CUSTOM.INI.tmp not named after a writer: neither read nor removed",
        [](const Places& p) {
          spit(p.prog / "CUSTOM.INI", "[Hints]\r\nHintOn=1\r\n");
          spit(p.prog / "CUSTOM.INI.tmp", "[Hints]\r\nHi");
@@ -153,7 +153,8 @@ TEST_F(FileFaultsTest, EveryCaseStoresAMemoryValueAndClosesLosingNothing) {
        "0", nullptr,
        [](const Places& p, const std::string& m) {
          EXPECT_EQ(memoryIn(p.prog / "CUSTOM.INI"), m);
-         EXPECT_TRUE(leftovers(p.prog, {"CUSTOM.INI"}).empty());
+         EXPECT_EQ(slurp(p.prog / "CUSTOM.INI.tmp"), "[Hints]\r\nHi");
+         EXPECT_TRUE(leftovers(p.prog, {"CUSTOM.INI", "CUSTOM.INI.tmp"}).empty());
        }},
       {"FIFO named CUSTOM.INI: never blocks, values go to the user's folder",
        [](const Places& p) { ASSERT_EQ(::mkfifo((p.prog / "CUSTOM.INI").c_str(), 0644), 0); }, "0",

@@ -208,13 +208,13 @@ TEST_F(SettingsTest, ReadAndWriteFunctionsKeepLeadingBlanks) {
   IniFile ini(path("CUSTOM.INI"));
   CalcSettings s;
   s.memory[5] = "           2.50";
-  s.displayFormat = "%g";
+  s.displayMode = DisplayMode::Sci;
   writeCalcSettings(ini, s);
   ASSERT_TRUE(ini.save());
   IniFile again(path("CUSTOM.INI"));
   CalcSettings back = readCalcSettings(again);
   EXPECT_EQ(back.memory[5], "           2.50");
-  EXPECT_EQ(back.displayFormat, "%g");
+  EXPECT_EQ(back.displayMode, DisplayMode::Sci);
 }
 
 // A session whose window system keeps window places to itself: every save,

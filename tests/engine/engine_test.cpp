@@ -22,8 +22,8 @@ struct Calc {
   Calc() {
     e.setReciprocalOfZeroHandler([this] { ++reciprocalBoxes; });
     e.startUp('.');
-    e.setDisplayMode("%g");
-    e.setDisplayFormat("%g");
+    e.setDisplayMode(DisplayMode::Sci);
+    e.startShowing();
   }
   std::vector<std::string> keys(const std::string& script) { return test::pressKeys(e, script); }
 };
@@ -458,14 +458,12 @@ TEST(EngineSwitches, AngleUnitWithErrorShownStillSwitches) {
 TEST(EngineSwitches, DisplayMode) {
   Calc c;
   EXPECT_EQ(c.e.displayModeCaption(), "Sci");
-  EXPECT_EQ(c.e.displayMode(), "%g");
+  EXPECT_EQ(c.e.displayMode(), DisplayMode::Sci);
   c.e.toggleDisplayMode();
   EXPECT_EQ(c.e.displayModeCaption(), "Fin");
-  EXPECT_EQ(c.e.displayMode(), "%15.2f");
-  c.e.setDisplayMode("0");  // any other text is Fin
-  EXPECT_TRUE(c.e.finMode());
-  c.e.setDisplayMode("%g");
-  EXPECT_FALSE(c.e.finMode());
+  EXPECT_EQ(c.e.displayMode(), DisplayMode::Fin);
+  c.e.toggleDisplayMode();
+  EXPECT_EQ(c.e.displayModeCaption(), "Sci");
 }
 
 TEST(EngineKeys, LongTapeLinesAreCutBetweenCharacters) {

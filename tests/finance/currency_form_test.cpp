@@ -6,17 +6,13 @@
 #include <memory>
 #include <sstream>
 
+#include "app/calculator1.h"
 #include "finance/currencyform.h"
-#include "finance/currencytable.h"
+#include "services/currencytable.h"
 #include "platform/inifile.h"
 #include "platform/textnum.h"
 #include "tests/finance/form_fixture.h"
 #include "tests/support/unprivileged.h"
-
-#if __has_include("app/calculator1.h")
-#include "app/calculator1.h"
-#define TVX_HAVE_MAIN_WINDOW 1
-#endif
 
 using namespace tvx;
 using tvx::test::BoxRecorder;
@@ -280,7 +276,6 @@ TEST_F(CurrencyWindow, GeneralErrors) {
   EXPECT_TRUE(tape().empty());
 }
 
-#ifdef TVX_HAVE_MAIN_WINDOW
 TEST_F(CurrencyWindow, SavedFactorIsReadBackAfterARestart) {
   {
     Tcalculator1 first(dir_);
@@ -324,7 +319,6 @@ TEST_F(CurrencyWindow, AFactorSavedUnderTheOtherSeparatorOpensAsItsValue) {
   EXPECT_EQ(saved.readString("Currency Factors", "British Pound", ""), "1,27450");
   f.close();
 }
-#endif
 
 // Under German settings a factor is typed with the "," key (or the numeric
 // pad's decimal key); Save keeps the fraction, and a user of the full stop

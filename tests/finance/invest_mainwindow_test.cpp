@@ -4,7 +4,6 @@
 
 #include "tests/finance/form_fixture.h"
 
-#if __has_include("app/calculator1.h")
 #include "app/calculator1.h"
 
 using namespace tvx;
@@ -48,4 +47,3 @@ TEST_F(MainWindowButtons, OpenTheirWindows) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
 }
-#endif

@@ -223,8 +223,8 @@ struct Calc {
   Engine e{tape};
   Calc() {
     e.startUp('.');
-    e.setDisplayMode("%g");
-    e.setDisplayFormat("%g");
+    e.setDisplayMode(DisplayMode::Sci);
+    e.startShowing();
   }
   void keys(const std::string& script) { test::pressKeys(e, script); }
 };

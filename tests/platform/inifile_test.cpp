@@ -244,7 +244,7 @@ TEST(IniFileFaults, SavesOnRealFilesLoseNothing) {
                    "[calculator memory]\r\nMemory Loc. 0=2\r\nMemory Loc. 3=5\r\n; note\r\n"
                    "[hints]\r\nHintOn=0\r\n");
        }},
-      {"stale CUSTOM.INI.tmp of a killed save: none left afterwards",
+      {"CUSTOM.INI.tmp not named after a writer: neither read nor removed",
        [&](const fs::path& d) {
          spit(d / "CUSTOM.INI", "[Hints]\r\nHintOn=1\r\n");
          spit(d / "CUSTOM.INI.tmp", "[Hints]\r\nHint");
@@ -253,7 +253,8 @@ TEST(IniFileFaults, SavesOnRealFilesLoseNothing) {
        [&](const fs::path& d) {
          EXPECT_EQ(slurp(d / "CUSTOM.INI"),
                    "[Hints]\r\nHintOn=0\r\n\r\n[Calculator Memory]\r\nMemory Loc. 3=5\r\n");
-         EXPECT_TRUE(leftovers(d, {"CUSTOM.INI"}).empty());
+         EXPECT_EQ(slurp(d / "CUSTOM.INI.tmp"), "[Hints]\r\nHint");
+         EXPECT_TRUE(leftovers(d, {"CUSTOM.INI", "CUSTOM.INI.tmp"}).empty());
        }},
       {"FIFO named CUSTOM.INI: read as empty, never blocks, never replaced",
        [&](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "CUSTOM.INI").c_str(), 0644), 0); }, false,
@@ -407,10 +408,9 @@ TEST(IniFile, TwoProgramsSavingAtOnceNeverLeaveAHalfWrittenFile) {
   EXPECT_TRUE(leftovers(d.path, {"CUSTOM.INI"}).empty());
 }
 
-// What killed saves leave behind ("CUSTOM.INI.tmp.*") goes with the next
-// save, unless a save may still be writing it: one held (locked) by a save,
-// or one written to in the last seconds. Links and folders of such names
-// are never touched.
+// What killed saves leave behind ("CUSTOM.INI.tmp.<pid>.<n>") goes with the
+// next save, unless a save may still be writing it (one held, locked, by a
+// save). Files of other names, links and folders are never touched.
 TEST(IniFile, SaveRemovesWhatKilledSavesLeftBehind) {
   TempFolder d;
   const fs::path p = d.path / "CUSTOM.INI";
@@ -422,10 +422,10 @@ TEST(IniFile, SaveRemovesWhatKilledSavesLeftBehind) {
       ASSERT_EQ(::utimensat(AT_FDCWD, (d.path / name).c_str(), times, 0), 0);
     }
   };
-  plant("CUSTOM.INI.tmp.Ab12Cd", true);  // killed long ago: goes
   const std::string ended = "CUSTOM.INI.tmp." + std::to_string(endedProcess()) + ".0";
-  plant(ended.c_str(), true);             // likewise, from a nameless one
-  plant("CUSTOM.INI.tmp.Fresh1", false);  // may be a save just begun: stays
+  plant(ended.c_str(), true);             // its writer ended: goes
+  plant("CUSTOM.INI.tmp.Ab12Cd", true);   // not named after a writer: stays
+  plant("CUSTOM.INI.tmp.Fresh1", false);  // likewise
   plant("CUSTOM.INI.tmp.Held01", true);   // held by a save: stays
   plant("OTHER.INI.tmp.Zz9999", true);    // another file's: stays
   const int held = ::open((d.path / "CUSTOM.INI.tmp.Held01").c_str(), O_RDONLY);
@@ -444,11 +444,11 @@ TEST(IniFile, SaveRemovesWhatKilledSavesLeftBehind) {
 
   EXPECT_EQ(slurp(p), "[Hints]\r\nHintOn=0\r\n");
   EXPECT_EQ(slurp(d.path / "victim"), "precious\n");
-  EXPECT_TRUE(leftovers(d.path, {"CUSTOM.INI", "CUSTOM.INI.tmp.Fresh1", "CUSTOM.INI.tmp.Held01",
-                                 "OTHER.INI.tmp.Zz9999", "CUSTOM.INI.tmp.dir",
-                                 "CUSTOM.INI.tmp.link", "victim"})
+  EXPECT_TRUE(leftovers(d.path, {"CUSTOM.INI", "CUSTOM.INI.tmp.Ab12Cd", "CUSTOM.INI.tmp.Fresh1",
+                                 "CUSTOM.INI.tmp.Held01", "OTHER.INI.tmp.Zz9999",
+                                 "CUSTOM.INI.tmp.dir", "CUSTOM.INI.tmp.link", "victim"})
                   .empty());
-  for (const char* stays : {"CUSTOM.INI.tmp.Fresh1", "CUSTOM.INI.tmp.Held01",
+  for (const char* stays : {"CUSTOM.INI.tmp.Ab12Cd", "CUSTOM.INI.tmp.Fresh1", "CUSTOM.INI.tmp.Held01",
                             "OTHER.INI.tmp.Zz9999", "CUSTOM.INI.tmp.dir", "CUSTOM.INI.tmp.link"})
     EXPECT_TRUE(fs::exists(fs::symlink_status(d.path / stays))) << stays;
 }

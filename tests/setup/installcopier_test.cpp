@@ -166,14 +166,12 @@ void expectBlockByBlock(const TempDir& source, const std::string& targetDir,
   }
 }
 
-// Files larger than what one system call moves still report 4096-byte steps:
-// around the chunk the copier reads and writes itself and around the one it
-// asks the kernel to copy.
+// Files larger than what one system call moves still report 4096-byte steps,
+// around the chunk and across many of them.
 TEST_F(InstallCopierTest, LargeFilesReportBlockByBlock) {
   const std::uint64_t chunk = InstallCopier::kChunkSize;
-  const std::uint64_t kernel = InstallCopier::kKernelChunkSize;
   expectBlockByBlock(source, target.path(),
-                     {chunk - 1, chunk, chunk + 1, 3 * chunk + 4096 * 5 + 123, kernel + 4097});
+                     {chunk - 1, chunk, chunk + 1, 3 * chunk + 4096 * 5 + 123, 40 * chunk + 4097});
 }
 
 // On another file system the kernel does not copy between the two files

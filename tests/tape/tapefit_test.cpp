@@ -17,7 +17,7 @@
 
 #include "engine/engine.h"
 #include "finance/currencycalc.h"
-#include "finance/currencytable.h"
+#include "services/currencytable.h"
 #include "finance/dividendcalc.h"
 #include "finance/financialcalc.h"
 #include "finance/interestcalc.h"
@@ -60,8 +60,8 @@ Lines engineLines() {
     VectorTape tape;
     Engine e(tape);
     e.startUp('.');
-    e.setDisplayMode("%g");
-    e.setDisplayFormat("%g");
+    e.setDisplayMode(DisplayMode::Sci);
+    e.startShowing();
     test::pressKeys(e, keys);
     add(out, tape.lines());
   }

@@ -1,4 +1,4 @@
-#include "engine/numforms.h"
+#include "platform/numforms.h"
 
 #include <gtest/gtest.h>
 

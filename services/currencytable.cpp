@@ -1,4 +1,4 @@
-#include "finance/currencytable.h"
+#include "services/currencytable.h"
 
 #include "platform/inifile.h"
 #include "platform/textnum.h"
