@@ -4,6 +4,9 @@
 # left in build-fuzz/findings/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# ccache (where installed) shares objects across clones and build folders.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 secs=${1:-60}
 build=$here/build-fuzz
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -7,6 +7,9 @@
 # Further arguments go to cmake (scripts/test-package.sh passes some).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# ccache (where installed) shares objects across clones and build folders.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 build=${1:-$here/build-package}
 shift || true
 "$here/scripts/install-deps.sh"

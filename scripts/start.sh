@@ -4,6 +4,9 @@
 # the path printed at the end.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# ccache (where installed) shares objects across clones and build folders.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 "$here/scripts/install-deps.sh"
 # The programs alone: no tests.
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
