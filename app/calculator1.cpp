@@ -11,10 +11,14 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSessionManager>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -75,6 +79,7 @@ Tcalculator1::Tcalculator1(std::string programDir, QWidget* parent)
   setObjectName(QStringLiteral("calculator1"));
   setWindowTitle(QStringLiteral("Tivadex"));
   setWindowIcon(QIcon(programPicture(32)));
+  layoutWidth_ = kClientWidth;
   setFixedSize(kClientWidth, kClientHeight);
   build();
   setServices(this);
@@ -261,11 +266,15 @@ void Tcalculator1::setVisible(bool visible) {
     // client area's, and the window would then creep by its frame at every
     // start. Placed at that width, a narrow window saved near the right edge
     // stays where the wide one would not fit.
-    if (!settings_.tape) setOuterWidth(kOuterNarrow);
+    if (!settings_.tape) layoutWidth_ = kOuterNarrow - kAssumedFrame;
+    const QPoint saved(static_cast<int>(settings_.left), static_cast<int>(settings_.top));
+    // The screen the window opens on may be smaller than the layout (200 %
+    // on a small screen): then the window takes what fits and scrolls.
+    fitToScreen(QGuiApplication::screenAt(saved));
     // Top/Left are the frame's top-left; a window that has not been shown
     // yet takes move() as exactly that. No settings file gives 0, 0: the
     // top-left corner.
-    move(placeOnScreen(QPoint(static_cast<int>(settings_.left), static_cast<int>(settings_.top))));
+    move(placeOnScreen(saved));
   }
   QWidget::setVisible(visible);
 }
@@ -310,6 +319,9 @@ void Tcalculator1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!e->spontaneous() && !shown_) {
     shown_ = true;
+    // Moved to a screen of another size or scale: fitted again.
+    if (QWindow* w = windowHandle())
+      connect(w, &QWindow::screenChanged, this, [this](QScreen* s) { fitToScreen(s); });
     FormShow();
   }
 }
@@ -344,6 +356,7 @@ void Tcalculator1::keepFrameOnScreen() {
   const QRect frame = frameGeometry();
   if (frame.size() == size()) return;  // not framed yet (or no window manager)
   frameFitted_ = true;
+  fitToScreen();  // with the frame the window manager really drew
   const QPoint fitted = placeOnScreen(frame.topLeft());
   if (fitted != frame.topLeft()) move(fitted);
 }
@@ -654,9 +667,69 @@ void Tcalculator1::showTapeSwitch() {
 // the client width, whatever frame the desktop draws: 403 outside is the full
 // 396-pixel client, 184 outside cuts the client at 177, just right of the key
 // pad.
-int Tcalculator1::outerWidth() const { return width() + kAssumedFrame; }
+int Tcalculator1::outerWidth() const { return layoutWidth_ + kAssumedFrame; }
 
-void Tcalculator1::setOuterWidth(int w) { setFixedWidth(w - kAssumedFrame); }
+void Tcalculator1::setOuterWidth(int w) {
+  layoutWidth_ = w - kAssumedFrame;
+  fitToScreen();
+}
+
+void Tcalculator1::fitToScreen(QScreen* at) {
+  const QSize layout(layoutWidth_, kClientHeight);
+  if (!at) at = screen();
+  QSize room = at ? at->availableGeometry().size() : layout;
+  // What the frame takes: known once the window manager has framed the
+  // window; before that, an ordinary title bar and border are allowed for.
+  QSize frame = frameGeometry().size() - size();
+  if (frame.isEmpty() && !shown_) {
+    const int border = kAssumedFrame;
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    frame = QSize(border, title + border);
+  }
+  room -= frame;
+  QSize need = layout;
+  if (need.width() <= room.width() && need.height() <= room.height()) {
+    if (scroller_) scroller_->widget()->setFixedSize(layout);
+    setFixedSize(layout);
+    return;
+  }
+  if (!scroller_) {
+    // The controls move, as they are, into a scrolling area filling the
+    // window; nothing else about them changes.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("calculator1Controls"));
+    content->setAutoFillBackground(true);
+    setColors(content, kTeal, kWhite);
+    const QObjectList children = this->children();
+    for (QObject* o : children) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || w->isWindow()) continue;
+      const bool hidden = w->isHidden();
+      const QRect g = w->geometry();
+      w->setParent(content);
+      w->setGeometry(g);
+      w->setVisible(!hidden);
+    }
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("calculator1Scroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidgetResizable(false);
+    setColors(scroller_, kTeal, kWhite);
+    scroller_->setWidget(content);
+    scroller_->show();
+  }
+  scroller_->widget()->setFixedSize(layout);
+  // A scroll bar in one direction takes room from the other.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+  const bool tall = need.height() > room.height();
+  if (tall) need.rwidth() += bar;
+  if (need.width() > room.width()) need.rheight() += bar;
+  if (!tall && need.height() > room.height()) need.rwidth() += bar;
+  const QSize size = need.boundedTo(room).expandedTo(QSize(1, 1));
+  setFixedSize(size);
+  scroller_->setGeometry(rect());
+}
 
 void Tcalculator1::placesSwitch() { engine_->toggleDisplayMode(); }
 

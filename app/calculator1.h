@@ -21,6 +21,8 @@
 #include "services/services.h"
 
 class QAbstractButton;
+class QScreen;
+class QScrollArea;
 class QTimer;
 class QLineEdit;
 class QSessionManager;
@@ -130,6 +132,12 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   void showHintSwitch();
   void showTapeSwitch();
   void setOuterWidth(int w);
+  // Gives the window the size of its fixed layout (layoutWidth_ by the
+  // client height) when that fits the available area of its screen, frame
+  // included; otherwise the window takes what fits and its controls scroll.
+  // The screen is the window's own unless given (before the first show, the
+  // one the saved place lies on).
+  void fitToScreen(QScreen* at = nullptr);
   void endHelpMode();
   // The settings as this copy holds them now.
   CalcSettings currentSettings() const;
@@ -166,6 +174,12 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   // or as it last saved them; the memory locations' store counts then.
   CalcSettings settings_;
   QTimer* saveRetry_ = nullptr;  // a memory store waiting for another copy's save
+  // The width of the fixed layout shown (the tape open or closed); the
+  // window is as wide unless the screen is narrower.
+  int layoutWidth_ = 0;
+  // Made only when the layout does not fit the screen: the controls then
+  // move into it, and it fills the window.
+  QScrollArea* scroller_ = nullptr;
   // The settings file as read then, kept until the first show has also read
   // its currency factors, so that start-up finds and reads the file once.
   std::unique_ptr<IniFile> startupIni_;
