@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QSessionManager>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "app/aboutcal.h"
 #include "app/calcsettings.h"
@@ -91,6 +94,7 @@ Tcalculator1::Tcalculator1(std::string programDir, QWidget* parent)
 }
 
 Tcalculator1::~Tcalculator1() {
+  waitForStoreSave();
   if (&services() == this) setServices(nullptr);
 }
 
@@ -442,21 +446,67 @@ CalcSettings Tcalculator1::currentSettings() const {
 }
 
 SaveResult Tcalculator1::saveSettings(int lockWaitMs) {
+  waitForStoreSave();
   if (!settingsRead_)
     return SaveResult::Saved;  // nothing read, so nothing of the file's can change
   const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
   return saveChangedSettings(at, currentSettings(), settings_, engine_->memory(), lockWaitMs);
 }
 
-// A memory store is saved at once, without waiting: while another copy of
-// the program is in the middle of a save of the same folder (a slow disk can
-// keep it there for seconds), the store stays pending and is tried again
-// shortly, and the window goes on answering keys meanwhile. A save that
-// fails for another reason is silent; the next store or the close tries it
-// again.
+struct Tcalculator1::StoreSave {
+  SettingsLocation at;
+  CalcSettings now;
+  CalcSettings saved;  // becomes what was written
+  MemoryLocations memory;
+  std::array<MemoryChange, MemoryLocations::kCount> changes;  // as the save began
+  SaveResult result = SaveResult::Failed;
+};
+
+// A memory store is saved at once, without waiting for another copy: while
+// another copy of the program is in the middle of a save of the same folder
+// (a slow disk can keep it there for seconds), the store stays pending and
+// is tried again shortly, and the window goes on answering keys meanwhile.
+// The save itself runs on a thread of its own, on a copy of the settings
+// and memory: the window waits for it a moment (long enough for any healthy
+// disk) and otherwise goes on while the disk finishes it; stores made
+// meanwhile are saved after it. A save that fails for another reason is
+// silent; the next store or the close tries it again.
 void Tcalculator1::saveStoredMemory() {
-  if (!engine_->memory().anyChange()) return;
-  if (saveSettings(0) == SaveResult::Busy) {
+  if (storeSaving_) {
+    storeSaveAgain_ = true;
+    return;
+  }
+  if (!engine_->memory().anyChange() || !settingsRead_) return;
+  auto job = std::make_shared<StoreSave>();
+  job->at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
+  job->now = currentSettings();
+  job->saved = settings_;
+  job->memory = engine_->memory();
+  for (int i = 0; i < MemoryLocations::kCount; ++i) job->changes[i] = job->memory.change(i);
+  storeSave_ = job;
+  storeSaving_ = QThread::create([job] {
+    job->result = saveChangedSettings(job->at, job->now, job->saved, job->memory, 0);
+  });
+  connect(storeSaving_, &QThread::finished, this, [this] { guarded([this] { finishStoreSave(); }); });
+  storeSaving_->start();
+  if (storeSaving_->wait(QDeadlineTimer(kStoreSaveWaitMs))) finishStoreSave();
+}
+
+void Tcalculator1::finishStoreSave() {
+  if (!storeSaving_) return;  // taken over already
+  QThread* thread = std::exchange(storeSaving_, nullptr);
+  thread->wait();
+  delete thread;
+  const std::shared_ptr<StoreSave> job = std::move(storeSave_);
+  const bool again = std::exchange(storeSaveAgain_, false);
+  if (job->result == SaveResult::Saved) {
+    // What was written is settled; what was done since is still to save.
+    for (int i = 0; i < MemoryLocations::kCount; ++i)
+      if (job->changes[i].any())
+        engine_->memory().settleSaved(i, job->changes[i], job->memory.text(i));
+    settings_ = job->saved;
+  }
+  if (job->result == SaveResult::Busy) {
     if (!saveRetry_) {
       saveRetry_ = new QTimer(this);
       saveRetry_->setSingleShot(true);
@@ -465,7 +515,14 @@ void Tcalculator1::saveStoredMemory() {
               [this] { guarded([this] { saveStoredMemory(); }); });
     }
     saveRetry_->start();
+  } else if (again) {
+    saveStoredMemory();
   }
+}
+
+void Tcalculator1::waitForStoreSave() {
+  storeSaveAgain_ = false;  // the save that follows takes those stores
+  finishStoreSave();
 }
 
 bool Tcalculator1::askCloseAnyway() {

@@ -23,6 +23,7 @@
 class QAbstractButton;
 class QScreen;
 class QScrollArea;
+class QThread;
 class QTimer;
 class QLineEdit;
 class QSessionManager;
@@ -84,6 +85,10 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   SaveResult saveSettings(int lockWaitMs);
   // How soon a memory store that found another copy saving is tried again.
   static constexpr int kSaveRetryMs = 200;
+  // How long a memory store's save may hold the window before it goes on
+  // by itself (a slow disk): a save on a healthy disk is over by then, and
+  // the file holds the store when the key's click returns.
+  static constexpr int kStoreSaveWaitMs = 250;
   // Closes as Off does, except that nothing asks: the settings are saved when
   // they can be, and the window closes either way. For a program told to end
   // (a termination signal), when no one may be there to answer.
@@ -145,6 +150,14 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   // kept even if the program never closes normally. A failure is not shown
   // here (it would stand in the way of every store): the close asks.
   void saveStoredMemory();
+  // The memory store's save running on a thread of its own: what it saves
+  // (a copy of the settings and memory as they were when it began) and
+  // what came of it.
+  struct StoreSave;
+  // Takes over what a finished store save wrote (waiting for it first).
+  void finishStoreSave();
+  // Waits for a store save still running, before another save or the end.
+  void waitForStoreSave();
   // "Unable to write to <path>." and whether to close anyway: true for Yes.
   bool askCloseAnyway();
 
@@ -174,6 +187,9 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   // or as it last saved them; the memory locations' store counts then.
   CalcSettings settings_;
   QTimer* saveRetry_ = nullptr;  // a memory store waiting for another copy's save
+  QThread* storeSaving_ = nullptr;        // the store save running, if any
+  std::shared_ptr<StoreSave> storeSave_;  // and what it works on
+  bool storeSaveAgain_ = false;           // a store came while it ran
   // The width of the fixed layout shown (the tape open or closed); the
   // window is as wide unless the screen is narrower.
   int layoutWidth_ = 0;
