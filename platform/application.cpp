@@ -5,9 +5,12 @@
 
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/desktopid.h"
 #include "platform/errors.h"
@@ -32,7 +35,52 @@ void onEndSignal(int sig) {
   errno = saved;
 }
 
+// Losing the display: what saves the settings, the message handler that was
+// in place before ours, and whether the loss is being handled already.
+std::function<void()> g_saveOnDisplayLoss;
+QtMessageHandler g_previousMessageHandler = nullptr;
+std::atomic<bool> g_displayLost{false};
+
+// Qt 6's platform plugins report a broken connection with these words just
+// before they end the process.
+bool reportsDisplayLoss(const QString& message) {
+  return message.startsWith(QLatin1String("The X11 connection broke")) ||
+         message.startsWith(QLatin1String("The Wayland connection broke")) ||
+         message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+}
+
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (g_previousMessageHandler) {
+    g_previousMessageHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+  }
+  if (type == QtDebugMsg || type == QtInfoMsg || !reportsDisplayLoss(message)) return;
+  if (g_displayLost.exchange(true)) return;
+  if (g_saveOnDisplayLoss) {
+    try {
+      g_saveOnDisplayLoss();
+    } catch (...) {
+      // Nothing can be shown any more; the settings stay as they were.
+    }
+  }
+  std::fflush(nullptr);
+  // The plugin would end the program with a failure next; the program has
+  // done what a logout does, so it ends as after one. Nothing else runs:
+  // the objects still in place must not be torn down without the display.
+  std::_Exit(0);
+}
+
 }  // namespace
+
+void TivadexApplication::endOnDisplayLoss(std::function<void()> save) {
+  g_saveOnDisplayLoss = std::move(save);
+  static const bool installed = [] {
+    g_previousMessageHandler = qInstallMessageHandler(onQtMessage);
+    return true;
+  }();
+  (void)installed;
+}
 
 TivadexApplication::TivadexApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // No application display name: Qt would append it to every window title

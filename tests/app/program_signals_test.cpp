@@ -301,6 +301,14 @@ class XServer {
       waitForEnd(p, status, 10);
     }
   }
+  // Ends the X server alone, as when it dies under the programs on it.
+  void endServer() {
+    if (pid_ <= 0) return;
+    int status = 0;
+    ::kill(pid_, SIGKILL);
+    waitForEnd(pid_, status, 10);
+    pid_ = -1;
+  }
   // Empty when the server or the bus did not start.
   const std::string& display() const { return display_; }
   const std::string& bus() const { return bus_; }
@@ -353,6 +361,49 @@ TEST(ProgramSignals, AValueStoredJustBeforeTheEndIsKept) {
   EXPECT_NE(after.find("Memory Loc. 5=555\r\n"), std::string::npos) << after;
   EXPECT_NE(after.find("[Other]\r\nkeep=this\r\n"), std::string::npos) << after;
   EXPECT_NE(after.find("Memory Loc. 1=abc\r\n"), std::string::npos) << after;
+  EXPECT_TRUE(leftovers(f.prog, {"tivadex", "CUSTOM.INI"}).empty());
+}
+
+// The X server dies under the program: it is handled as a logout. A switch
+// changed since the last save (hints off, which is written only at a close)
+// is in CUSTOM.INI afterwards, with the value stored before and the lines
+// the program does not own, and the program ends with success.
+TEST(DisplayLoss, TheSettingsAreSavedAndTheProgramEndsWithSuccess) {
+  XServer x;
+  ASSERT_FALSE(x.display().empty())
+      << "Xvfb or dbus-daemon did not start (scripts/install-deps.sh)";
+  ProgramFolder f;
+  spit(f.ini, "[Other]\r\nkeep=this\r\n[Hints]\r\nHintOn=1\r\n");
+  const pid_t pid = f.start(x.display(), x.bus());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(waitForHandlers(pid));
+  const auto env = f.environment(x.display(), x.bus());
+  const std::string found =
+      output({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tivadex$"}, env);
+  ASSERT_FALSE(found.empty()) << "no window found (is xdotool installed?)";
+  const std::string window = found.substr(0, found.find('\n'));
+  output({"xdotool", "windowfocus", "--sync", window}, env);
+  output({"xdotool", "type", "--delay", "60", "42s3"}, env);
+  std::string text;
+  for (int i = 0; i < 200 && text.find("Memory Loc. 3=42\r\n") == std::string::npos; ++i) {
+    ::usleep(50000);
+    text = slurp(f.ini);
+  }
+  ASSERT_NE(text.find("Memory Loc. 3=42\r\n"), std::string::npos) << text;
+  // The Hint switch (33 x 19 pixels at 72, 32 in the window), clicked.
+  output({"xdotool", "mousemove", "--sync", "--window", window, "88", "41", "click", "1"}, env);
+  ::usleep(500000);
+  EXPECT_NE(slurp(f.ini).find("HintOn=1\r\n"), std::string::npos) << "saved before the end";
+
+  x.endServer();
+  int status = 0;
+  ASSERT_TRUE(waitForEnd(pid, status)) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  const std::string after = slurp(f.ini);
+  EXPECT_NE(after.find("HintOn=0\r\n"), std::string::npos) << after;
+  EXPECT_EQ(after.find("HintOn=1"), std::string::npos) << after;
+  EXPECT_NE(after.find("Memory Loc. 3=42\r\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("[Other]\r\nkeep=this\r\n"), std::string::npos) << after;
   EXPECT_TRUE(leftovers(f.prog, {"tivadex", "CUSTOM.INI"}).empty());
 }
 
