@@ -726,12 +726,13 @@ class TapePrintSystemTest : public TapeWidgetTest {
   // Opens the real print dialog, chooses the queue, does what the case does
   // while the dialog is open and presses Print; general error boxes are
   // recorded. Returns whether the queue could be chosen.
-  bool printThroughDialog(const std::function<void()>& whileOpen = {}) {
+  bool printThroughDialog(const std::function<void()>& whileOpen = {},
+                          const QString& queue = QStringLiteral("Tape")) {
     bool chosen = false;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
-      chosen = choosePrinter(dialog, "Tape");
+      chosen = choosePrinter(dialog, queue);
       if (whileOpen) whileOpen();
       dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
       if (dialog->isVisible()) dialog->reject();
@@ -788,6 +789,37 @@ TEST_F(TapePrintSystemTest, APrintThatFailsIsToldNamingThePrinter) {
   }
   // The scheduler of the fixture was never used.
   EXPECT_TRUE(cups_.jobs().isEmpty());
+}
+
+// A job the printer accepts and fails only later (its filter ends with an
+// error two seconds after): Print itself reports nothing, and the next look
+// (the main window's next activation, or the next Print) tells it once,
+// naming the printer. A job that ends well is never told.
+TEST_F(TapePrintSystemTest, AJobAbortedAfterItWasAcceptedIsToldAtTheNextLook) {
+  ASSERT_TRUE(cups_.addFailingQueue("Late", 2));
+  ASSERT_TRUE(printThroughDialog({}, QStringLiteral("Late")));
+  EXPECT_TRUE(boxes_.errors.empty()) << boxes_.errors.front();
+  tape_.mainWindowActivated();  // still printing: nothing to tell yet
+  EXPECT_TRUE(boxes_.errors.empty()) << boxes_.errors.front();
+  QElapsedTimer clock;
+  clock.start();
+  while (boxes_.errors.empty() && clock.elapsed() < 30000) {
+    QTest::qWait(250);
+    tape_.mainWindowActivated();
+  }
+  ASSERT_EQ(boxes_.errors.size(), 1u);
+  EXPECT_EQ(boxes_.errors[0], "Printing to Late failed: the printer aborted the job.");
+  tape_.mainWindowActivated();  // told once
+  EXPECT_EQ(boxes_.errors.size(), 1u);
+
+  ASSERT_TRUE(printThroughDialog());  // to the queue that prints
+  EXPECT_EQ(nonEmptyLines(waitForPdfText(cups_.output("Tape"))),
+            (QStringList{"12.5", "+", "2.5", "= 15"}));
+  for (int i = 0; i < 8; ++i) {
+    QTest::qWait(250);
+    tape_.mainWindowActivated();
+  }
+  EXPECT_EQ(boxes_.errors.size(), 1u) << boxes_.errors.back();
 }
 
 // The printed tape keeps 15 mm from every edge of the paper, or the printer's
