@@ -5,6 +5,7 @@
 
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QThread>
 #include <atomic>
 #include <cerrno>
 #include <clocale>
@@ -42,20 +43,18 @@ QtMessageHandler g_previousMessageHandler = nullptr;
 std::atomic<bool> g_displayLost{false};
 
 // Qt 6's platform plugins report a broken connection with these words just
-// before they end the process.
+// before they end the process (X11: "The X11 connection broke ...";
+// Wayland: "The Wayland connection broke ..." or "... experienced a fatal
+// error").
 bool reportsDisplayLoss(const QString& message) {
   return message.startsWith(QLatin1String("The X11 connection broke")) ||
          message.startsWith(QLatin1String("The Wayland connection broke")) ||
          message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
 }
 
-void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (g_previousMessageHandler) {
-    g_previousMessageHandler(type, context, message);
-  } else {
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-  }
-  if (type == QtDebugMsg || type == QtInfoMsg || !reportsDisplayLoss(message)) return;
+// Saves and ends the program with success; on the program's own thread,
+// once.
+void endAfterDisplayLoss() {
   if (g_displayLost.exchange(true)) return;
   if (g_saveOnDisplayLoss) {
     try {
@@ -69,6 +68,26 @@ void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   // done what a logout does, so it ends as after one. Nothing else runs:
   // the objects still in place must not be torn down without the display.
   std::_Exit(0);
+}
+
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (g_previousMessageHandler) {
+    g_previousMessageHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+  }
+  if (type == QtDebugMsg || type == QtInfoMsg || !reportsDisplayLoss(message)) return;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  if (QThread::currentThread() == app->thread()) {
+    endAfterDisplayLoss();
+    return;
+  }
+  // Reported on another thread (the Wayland plugin's event thread, which
+  // then ends the process itself): the program's own thread saves, as the
+  // settings belong to it; this thread waits for it a while.
+  QMetaObject::invokeMethod(app, [] { endAfterDisplayLoss(); }, Qt::QueuedConnection);
+  for (int i = 0; i < 100; ++i) QThread::msleep(100);
 }
 
 }  // namespace
