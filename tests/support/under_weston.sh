@@ -36,6 +36,10 @@ until [ -S "$runtime/$socket" ]; do
   fi
   sleep 0.1
 done
+# Without title bars drawn by the client: Qt then never sets up Mesa's EGL
+# for them, whose allocations LeakSanitizer would count against the test in
+# the sanitizer run. What the tests check does not depend on them.
 code=0
-XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$@" || code=$?
+XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+  QT_WAYLAND_DISABLE_WINDOWDECORATION=1 "$@" || code=$?
 exit $code
