@@ -1,5 +1,6 @@
 #include "app/aboutcal.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -43,10 +44,15 @@ TAboutCal::TAboutCal(QWidget* parent)
   pal.setColor(QPalette::Window, kSilver);
   setPalette(pal);
 
-  auto* picture = new QLabel(this);
-  picture->setObjectName(QStringLiteral("ProgramIcon"));
-  picture->setGeometry(16, 16, 48, 48);
-  showProgramPicture(picture);
+  picture_ = new QLabel(this);
+  picture_->setObjectName(QStringLiteral("ProgramIcon"));
+  picture_->setGeometry(16, 16, 48, 48);
+  showProgramPicture(picture_);
+  // A change of pixel density always repaints the picture, whatever brought
+  // it (a move to another screen, a new scale of the same screen): before
+  // it is painted, the picture is drawn again when its density is not the
+  // one it is shown at.
+  picture_->installEventFilter(this);
 
   label(this, QStringLiteral("Tivadex"), arialFont(32), Qt::red, QRect(80, 12, 230, 40),
         Qt::AlignLeft | Qt::AlignVCenter)
@@ -71,6 +77,13 @@ TAboutCal::TAboutCal(QWidget* parent)
 
   if (QScreen* s = QGuiApplication::primaryScreen())
     move(s->availableGeometry().center() - rect().center());
+}
+
+bool TAboutCal::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picture_ && event->type() == QEvent::Paint &&
+      picture_->pixmap().devicePixelRatio() != picture_->devicePixelRatioF())
+    showProgramPicture(picture_);
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace tvx

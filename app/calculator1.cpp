@@ -11,13 +11,20 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSessionManager>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "app/aboutcal.h"
 #include "app/calcsettings.h"
@@ -71,6 +78,7 @@ Tcalculator1::Tcalculator1(std::string programDir, QWidget* parent)
   setObjectName(QStringLiteral("calculator1"));
   setWindowTitle(QStringLiteral("Tivadex"));
   setWindowIcon(QIcon(programPicture(32)));
+  layoutWidth_ = kClientWidth;
   setFixedSize(kClientWidth, kClientHeight);
   build();
   setServices(this);
@@ -82,6 +90,7 @@ Tcalculator1::Tcalculator1(std::string programDir, QWidget* parent)
 }
 
 Tcalculator1::~Tcalculator1() {
+  waitForStoreSave();
   if (&services() == this) setServices(nullptr);
 }
 
@@ -257,11 +266,15 @@ void Tcalculator1::setVisible(bool visible) {
     // client area's, and the window would then creep by its frame at every
     // start. Placed at that width, a narrow window saved near the right edge
     // stays where the wide one would not fit.
-    if (!settings_.tape) setOuterWidth(kOuterNarrow);
+    if (!settings_.tape) layoutWidth_ = kOuterNarrow - kAssumedFrame;
+    const QPoint saved(static_cast<int>(settings_.left), static_cast<int>(settings_.top));
+    // The screen the window opens on may be smaller than the layout (200 %
+    // on a small screen): then the window takes what fits and scrolls.
+    fitToScreen(QGuiApplication::screenAt(saved));
     // Top/Left are the frame's top-left; a window that has not been shown
     // yet takes move() as exactly that. No settings file gives 0, 0: the
     // top-left corner.
-    move(placeOnScreen(QPoint(static_cast<int>(settings_.left), static_cast<int>(settings_.top))));
+    move(placeOnScreen(saved));
   }
   QWidget::setVisible(visible);
 }
@@ -306,6 +319,9 @@ void Tcalculator1::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!e->spontaneous() && !shown_) {
     shown_ = true;
+    // Moved to a screen of another size or scale: fitted again.
+    if (QWindow* w = windowHandle())
+      connect(w, &QWindow::screenChanged, this, [this](QScreen* s) { fitToScreen(s); });
     FormShow();
   }
 }
@@ -340,6 +356,7 @@ void Tcalculator1::keepFrameOnScreen() {
   const QRect frame = frameGeometry();
   if (frame.size() == size()) return;  // not framed yet (or no window manager)
   frameFitted_ = true;
+  fitToScreen();  // with the frame the window manager really drew
   const QPoint fitted = placeOnScreen(frame.topLeft());
   if (fitted != frame.topLeft()) move(fitted);
 }
@@ -425,21 +442,67 @@ CalcSettings Tcalculator1::currentSettings() const {
 }
 
 SaveResult Tcalculator1::saveSettings(int lockWaitMs) {
+  waitForStoreSave();
   if (!settingsRead_)
     return SaveResult::Saved;  // nothing read, so nothing of the file's can change
   const SettingsLocation at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
   return saveChangedSettings(at, currentSettings(), settings_, engine_->memory(), lockWaitMs);
 }
 
-// A memory store is saved at once, without waiting: while another copy of
-// the program is in the middle of a save of the same folder (a slow disk can
-// keep it there for seconds), the store stays pending and is tried again
-// shortly, and the window goes on answering keys meanwhile. A save that
-// fails for another reason is silent; the next store or the close tries it
-// again.
+struct Tcalculator1::StoreSave {
+  SettingsLocation at;
+  CalcSettings now;
+  CalcSettings saved;  // becomes what was written
+  MemoryLocations memory;
+  std::array<MemoryChange, MemoryLocations::kCount> changes;  // as the save began
+  SaveResult result = SaveResult::Failed;
+};
+
+// A memory store is saved at once, without waiting for another copy: while
+// another copy of the program is in the middle of a save of the same folder
+// (a slow disk can keep it there for seconds), the store stays pending and
+// is tried again shortly, and the window goes on answering keys meanwhile.
+// The save itself runs on a thread of its own, on a copy of the settings
+// and memory: the window waits for it a moment (long enough for any healthy
+// disk) and otherwise goes on while the disk finishes it; stores made
+// meanwhile are saved after it. A save that fails for another reason is
+// silent; the next store or the close tries it again.
 void Tcalculator1::saveStoredMemory() {
-  if (!engine_->memory().anyChange()) return;
-  if (saveSettings(0) == SaveResult::Busy) {
+  if (storeSaving_) {
+    storeSaveAgain_ = true;
+    return;
+  }
+  if (!engine_->memory().anyChange() || !settingsRead_) return;
+  auto job = std::make_shared<StoreSave>();
+  job->at = settingsLocation(dir_, SettingsEnvironment::fromProcess());
+  job->now = currentSettings();
+  job->saved = settings_;
+  job->memory = engine_->memory();
+  for (int i = 0; i < MemoryLocations::kCount; ++i) job->changes[i] = job->memory.change(i);
+  storeSave_ = job;
+  storeSaving_ = QThread::create([job] {
+    job->result = saveChangedSettings(job->at, job->now, job->saved, job->memory, 0);
+  });
+  connect(storeSaving_, &QThread::finished, this, [this] { guarded([this] { finishStoreSave(); }); });
+  storeSaving_->start();
+  if (storeSaving_->wait(QDeadlineTimer(kStoreSaveWaitMs))) finishStoreSave();
+}
+
+void Tcalculator1::finishStoreSave() {
+  if (!storeSaving_) return;  // taken over already
+  QThread* thread = std::exchange(storeSaving_, nullptr);
+  thread->wait();
+  delete thread;
+  const std::shared_ptr<StoreSave> job = std::move(storeSave_);
+  const bool again = std::exchange(storeSaveAgain_, false);
+  if (job->result == SaveResult::Saved) {
+    // What was written is settled; what was done since is still to save.
+    for (int i = 0; i < MemoryLocations::kCount; ++i)
+      if (job->changes[i].any())
+        engine_->memory().settleSaved(i, job->changes[i], job->memory.text(i));
+    settings_ = job->saved;
+  }
+  if (job->result == SaveResult::Busy) {
     if (!saveRetry_) {
       saveRetry_ = new QTimer(this);
       saveRetry_->setSingleShot(true);
@@ -448,7 +511,14 @@ void Tcalculator1::saveStoredMemory() {
               [this] { guarded([this] { saveStoredMemory(); }); });
     }
     saveRetry_->start();
+  } else if (again) {
+    saveStoredMemory();
   }
+}
+
+void Tcalculator1::waitForStoreSave() {
+  storeSaveAgain_ = false;  // the save that follows takes those stores
+  finishStoreSave();
 }
 
 bool Tcalculator1::askCloseAnyway() {
@@ -650,9 +720,69 @@ void Tcalculator1::showTapeSwitch() {
 // the client width, whatever frame the desktop draws: 403 outside is the full
 // 396-pixel client, 184 outside cuts the client at 177, just right of the key
 // pad.
-int Tcalculator1::outerWidth() const { return width() + kAssumedFrame; }
+int Tcalculator1::outerWidth() const { return layoutWidth_ + kAssumedFrame; }
 
-void Tcalculator1::setOuterWidth(int w) { setFixedWidth(w - kAssumedFrame); }
+void Tcalculator1::setOuterWidth(int w) {
+  layoutWidth_ = w - kAssumedFrame;
+  fitToScreen();
+}
+
+void Tcalculator1::fitToScreen(QScreen* at) {
+  const QSize layout(layoutWidth_, kClientHeight);
+  if (!at) at = screen();
+  QSize room = at ? at->availableGeometry().size() : layout;
+  // What the frame takes: known once the window manager has framed the
+  // window; before that, an ordinary title bar and border are allowed for.
+  QSize frame = frameGeometry().size() - size();
+  if (frame.isEmpty() && !shown_) {
+    const int border = kAssumedFrame;
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    frame = QSize(border, title + border);
+  }
+  room -= frame;
+  QSize need = layout;
+  if (need.width() <= room.width() && need.height() <= room.height()) {
+    if (scroller_) scroller_->widget()->setFixedSize(layout);
+    setFixedSize(layout);
+    return;
+  }
+  if (!scroller_) {
+    // The controls move, as they are, into a scrolling area filling the
+    // window; nothing else about them changes.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("calculator1Controls"));
+    content->setAutoFillBackground(true);
+    setColors(content, kTeal, kWhite);
+    const QObjectList children = this->children();
+    for (QObject* o : children) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || w->isWindow()) continue;
+      const bool hidden = w->isHidden();
+      const QRect g = w->geometry();
+      w->setParent(content);
+      w->setGeometry(g);
+      w->setVisible(!hidden);
+    }
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("calculator1Scroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidgetResizable(false);
+    setColors(scroller_, kTeal, kWhite);
+    scroller_->setWidget(content);
+    scroller_->show();
+  }
+  scroller_->widget()->setFixedSize(layout);
+  // A scroll bar in one direction takes room from the other.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+  const bool tall = need.height() > room.height();
+  if (tall) need.rwidth() += bar;
+  if (need.width() > room.width()) need.rheight() += bar;
+  if (!tall && need.height() > room.height()) need.rwidth() += bar;
+  const QSize size = need.boundedTo(room).expandedTo(QSize(1, 1));
+  setFixedSize(size);
+  scroller_->setGeometry(rect());
+}
 
 void Tcalculator1::placesSwitch() { engine_->toggleDisplayMode(); }
 

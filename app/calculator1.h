@@ -21,6 +21,9 @@
 #include "services/services.h"
 
 class QAbstractButton;
+class QScreen;
+class QScrollArea;
+class QThread;
 class QTimer;
 class QLineEdit;
 class QSessionManager;
@@ -82,6 +85,10 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   SaveResult saveSettings(int lockWaitMs);
   // How soon a memory store that found another copy saving is tried again.
   static constexpr int kSaveRetryMs = 200;
+  // How long a memory store's save may hold the window before it goes on
+  // by itself (a slow disk): a save on a healthy disk is over by then, and
+  // the file holds the store when the key's click returns.
+  static constexpr int kStoreSaveWaitMs = 250;
   // Closes as Off does, except that nothing asks: the settings are saved when
   // they can be, and the window closes either way. For a program told to end
   // (a termination signal), when no one may be there to answer.
@@ -130,6 +137,12 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   void showHintSwitch();
   void showTapeSwitch();
   void setOuterWidth(int w);
+  // Gives the window the size of its fixed layout (layoutWidth_ by the
+  // client height) when that fits the available area of its screen, frame
+  // included; otherwise the window takes what fits and its controls scroll.
+  // The screen is the window's own unless given (before the first show, the
+  // one the saved place lies on).
+  void fitToScreen(QScreen* at = nullptr);
   void endHelpMode();
   // The settings as this copy holds them now.
   CalcSettings currentSettings() const;
@@ -137,6 +150,14 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   // kept even if the program never closes normally. A failure is not shown
   // here (it would stand in the way of every store): the close asks.
   void saveStoredMemory();
+  // The memory store's save running on a thread of its own: what it saves
+  // (a copy of the settings and memory as they were when it began) and
+  // what came of it.
+  struct StoreSave;
+  // Takes over what a finished store save wrote (waiting for it first).
+  void finishStoreSave();
+  // Waits for a store save still running, before another save or the end.
+  void waitForStoreSave();
   // "Unable to write to <path>." and whether to close anyway: true for Yes.
   bool askCloseAnyway();
 
@@ -166,6 +187,15 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   // or as it last saved them; the memory locations' store counts then.
   CalcSettings settings_;
   QTimer* saveRetry_ = nullptr;  // a memory store waiting for another copy's save
+  QThread* storeSaving_ = nullptr;        // the store save running, if any
+  std::shared_ptr<StoreSave> storeSave_;  // and what it works on
+  bool storeSaveAgain_ = false;           // a store came while it ran
+  // The width of the fixed layout shown (the tape open or closed); the
+  // window is as wide unless the screen is narrower.
+  int layoutWidth_ = 0;
+  // Made only when the layout does not fit the screen: the controls then
+  // move into it, and it fills the window.
+  QScrollArea* scroller_ = nullptr;
   // The settings file as read then, kept until the first show has also read
   // its currency factors, so that start-up finds and reads the file once.
   std::unique_ptr<IniFile> startupIni_;

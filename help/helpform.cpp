@@ -7,8 +7,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextBlock>
+#include <filesystem>
 
 #include "help/helpfile.h"
+#include "platform/msgbox.h"
 
 namespace tvx {
 
@@ -102,8 +104,20 @@ QStringList THelpForm::lines() const {
 
 void showHelpTopic(QWidget* parent, const QString& topic, const std::string& helpFile,
                    const HelpViewerStyle& style) {
+  const std::string file = helpFile.empty() ? defaultHelpFile() : helpFile;
+  // Without its file the viewer would show an empty topic, as if the help
+  // had nothing to say: the user is told which file is missing instead. A
+  // file that is there but gives nothing (a FIFO, an unreadable file) still
+  // shows its empty topic.
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) && !ec) {
+    messageBox(parent,
+               QStringLiteral("The help file %1 cannot be found.").arg(QString::fromStdString(file)),
+               style.caption, QMessageBox::Warning, QMessageBox::Ok);
+    return;
+  }
   THelpForm form(parent, style);
-  if (!helpFile.empty()) form.setHelpFile(helpFile);
+  form.setHelpFile(file);
   form.showTopic(topic);
 }
 

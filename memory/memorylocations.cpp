@@ -35,6 +35,30 @@ void MemoryLocations::settle(int i, std::string_view text) {
   changes_.at(i) = MemoryChange{};
 }
 
+namespace {
+
+bool sameSum(const MemoryChange::Sum& a, const MemoryChange::Sum& b) {
+  return a.subtract == b.subtract && a.operand == b.operand && a.sep == b.sep;
+}
+
+}  // namespace
+
+void MemoryLocations::settleSaved(int i, const MemoryChange& saved, std::string_view text) {
+  MemoryChange& now = changes_.at(i);
+  if (now.stored != saved.stored || now.text != saved.text || now.sums.size() < saved.sums.size())
+    return;  // stored into since: that store is what is saved next
+  for (std::size_t k = 0; k < saved.sums.size(); ++k)
+    if (!sameSum(now.sums[k], saved.sums[k])) return;
+  if (now.sums.size() == saved.sums.size()) {
+    settle(i, text);
+    return;
+  }
+  // Only the sums made since remain, to be added to what the file now holds.
+  now.stored = false;
+  now.text.clear();
+  now.sums.erase(now.sums.begin(), now.sums.begin() + static_cast<std::ptrdiff_t>(saved.sums.size()));
+}
+
 bool MemoryLocations::replay(const MemoryChange& change, const std::string& base,
                              std::string& out) {
   MemoryLocations m;

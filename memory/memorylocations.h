@@ -51,6 +51,11 @@ class MemoryLocations {
   // The location takes `text` (cut at 80) as the value it now has in the
   // settings file: nothing is left to save.
   void settle(int i, std::string_view text);
+  // A save that began when location i's change was `saved` has written
+  // `text`: the location is settled when nothing was done to it since;
+  // sums made since stay to be saved (over what was written); a store made
+  // since stays as it is, as it replaces what was written.
+  void settleSaved(int i, const MemoryChange& saved, std::string_view text);
   // `change` replayed over `base` (the location's text in the file) into
   // `out`: the text the location gets. False when a sum cannot be made over
   // that text (it is no number, or the sum overflows).

@@ -6,10 +6,14 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QWindow>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/desktopid.h"
 #include "platform/errors.h"
@@ -43,6 +47,61 @@ bool belongsTo(const QWindow* window, const QWindow* modal) {
   return false;
 }
 
+// Losing the display: what saves the settings, the message handler that was
+// in place before ours, and whether the loss is being handled already.
+std::function<void()> g_saveOnDisplayLoss;
+QtMessageHandler g_previousMessageHandler = nullptr;
+std::atomic<bool> g_displayLost{false};
+
+// Qt 6's platform plugins report a broken connection with these words just
+// before they end the process (X11: "The X11 connection broke ...";
+// Wayland: "The Wayland connection broke ..." or "... experienced a fatal
+// error").
+bool reportsDisplayLoss(const QString& message) {
+  return message.startsWith(QLatin1String("The X11 connection broke")) ||
+         message.startsWith(QLatin1String("The Wayland connection broke")) ||
+         message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+}
+
+// Saves and ends the program with success; on the program's own thread,
+// once.
+void endAfterDisplayLoss() {
+  if (g_displayLost.exchange(true)) return;
+  if (g_saveOnDisplayLoss) {
+    try {
+      g_saveOnDisplayLoss();
+    } catch (...) {
+      // Nothing can be shown any more; the settings stay as they were.
+    }
+  }
+  std::fflush(nullptr);
+  // The plugin would end the program with a failure next; the program has
+  // done what a logout does, so it ends as after one. Nothing else runs:
+  // the objects still in place must not be torn down without the display.
+  std::_Exit(0);
+}
+
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (g_previousMessageHandler) {
+    g_previousMessageHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+  }
+  if (type == QtDebugMsg || type == QtInfoMsg || !reportsDisplayLoss(message)) return;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  if (QThread::currentThread() == app->thread()) {
+    endAfterDisplayLoss();
+    return;
+  }
+  // Reported on another thread (the Wayland plugin's event thread, which
+  // then ends the process itself): the program's own thread saves, as the
+  // settings belong to it; this thread waits for it a while.
+  QMetaObject::invokeMethod(
+      app, [] { endAfterDisplayLoss(); }, Qt::QueuedConnection);
+  for (int i = 0; i < 100; ++i) QThread::msleep(100);
+}
+
 }  // namespace
 
 void chooseWindowSystem() {
@@ -53,6 +112,15 @@ void chooseWindowSystem() {
   // Qt's own variable, so it is read as if the user had set it; native
   // Wayland stays the second choice should XWayland fail to answer.
   qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+void TivadexApplication::endOnDisplayLoss(std::function<void()> save) {
+  g_saveOnDisplayLoss = std::move(save);
+  static const bool installed = [] {
+    g_previousMessageHandler = qInstallMessageHandler(onQtMessage);
+    return true;
+  }();
+  (void)installed;
 }
 
 TivadexApplication::TivadexApplication(int& argc, char** argv, const char* windowClass)
@@ -81,7 +149,8 @@ void TivadexApplication::focusChanged(QWindow* focused) {
       this,
       [target] {
         if (!target || target != activeModalWidget() || !target->isVisible()) return;
-        if (target->isMinimized()) target->setWindowState(target->windowState() & ~Qt::WindowMinimized);
+        if (target->isMinimized())
+          target->setWindowState(target->windowState() & ~Qt::WindowMinimized);
         target->raise();
         target->activateWindow();
       },

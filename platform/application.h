@@ -22,6 +22,16 @@ class TivadexApplication : public QApplication {
   // started (nohup) stays ignored.
   void endOnSignals(std::function<void()> end);
 
+  // Losing the connection to the display (the X server or the Wayland
+  // compositor goes away under the program) is handled as a logout: `save`
+  // runs, and the program ends with status 0. Qt's platform plugins end the
+  // process themselves as soon as they see the connection broken (the X11
+  // one with exit(1), the Wayland one with abort()), right after reporting
+  // it through Qt's message handler: the report is the last point at which
+  // the program still runs with every object in place, so `save` runs
+  // there. It must not use the window system, which is gone.
+  void endOnDisplayLoss(std::function<void()> save);
+
  private:
   void signalArrived();
   // A window that a modal window blocks was activated (the user clicked

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace tvx {
 
@@ -51,9 +53,45 @@ SaveResult recordCarried(const SettingsLocation& at, const IniFile& saved, int l
       lockWaitMs);
 }
 
+// Removes the carry files in the user's folder whose program folder has been
+// removed (the program deleted or moved away): nothing could ever take their
+// values back. A folder whose parent is gone as well (a drive that is not
+// mounted now) may come back, and its carry file stays; so does every file
+// while another copy of the program saves in the user's folder.
+void removeOrphanedCarryFiles(const SettingsLocation& at) {
+  namespace fs = std::filesystem;
+  const std::string user = !at.carry.empty() ? folderOf(at.carry)
+                           : at.userFolder   ? folderOf(at.file)
+                                             : std::string();
+  if (user.empty()) return;
+  std::error_code ec;
+  fs::directory_iterator it(user, ec);
+  if (ec) return;
+  std::optional<FolderLock> lock;
+  for (const fs::directory_entry& e : it) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("carry-", 0) != 0 || name.size() <= 10 ||
+        name.compare(name.size() - 4, 4, ".INI") != 0)
+      continue;
+    const std::string path = e.path().string();
+    if (path == at.carry || !isFile(path)) continue;
+    const std::string folder = IniFile(path).readString(kCarrySection, kCarryFolderKey, "");
+    if (folder.empty() || folder.front() != '/') continue;
+    const fs::path owner(folder);
+    if (fs::exists(owner, ec) || ec) continue;
+    if (!fs::is_directory(owner.parent_path(), ec)) continue;
+    if (!lock) {
+      lock.emplace(path, 0);
+      if (lock->busy()) return;
+    }
+    (void)::unlink(path.c_str());
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<IniFile> readSettings(const SettingsLocation& at) {
+  removeOrphanedCarryFiles(at);
   if (!at.userFolder && !at.carry.empty() && isFile(at.carry))
     (void)updateSettings(
         at, [](IniFile&) { return false; }, IniFile::kLockWaitMs);

@@ -15,13 +15,5 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$here/build/tivadex"
 fi
 shot=${TIVADEX_SCREENSHOT:-$here/build/tivadex-screenshot.png}
-disp=:$((90 + RANDOM % 100))
-Xvfb "$disp" -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $app $xvfb 2>/dev/null || true' EXIT
-sleep 1
-DISPLAY=$disp "$here/build/tivadex" &
-app=$!
-sleep 3
-DISPLAY=$disp import -window root "$shot"
+"$here/scripts/run-headless.sh" "$here/build/tivadex" "$shot"
 echo "No display: Tivadex ran under Xvfb; screenshot of its window: $shot"

@@ -1,6 +1,7 @@
 #include "setup/drivesdlg.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -307,6 +308,7 @@ void TDrivesDlg::OKBtnClick() {
     error(QStringLiteral("The source and destination directories cannot be the same!"));
     return backToDialog();
   }
+  bool created = false;
   if (exists && !root) {
     if (!confirm(targetText + QStringLiteral(" already exits. Proceed?"))) return backToDialog();
   } else if (!exists) {
@@ -314,16 +316,25 @@ void TDrivesDlg::OKBtnClick() {
       error(QStringLiteral("Cannot create ") + targetText + QStringLiteral(". Invalid path . . ."));
       return backToDialog();
     }
+    created = true;
   }
+  // Refused before anything is copied: a folder made just now goes again
+  // (rmdir removes it only while it is empty), so the target is left as it
+  // was found.
+  auto undoCreate = [&] {
+    if (created) ::rmdir(target.c_str());
+  };
 
   InstallCopier copier(source, target);
   try {
     copier.measure();
   } catch (const InstallFileError& e) {
+    undoCreate();
     error(QString::fromStdString(e.what()));
     return backToDialog();
   }
   if (!targetHasRoom(target, copier.totalBytes())) {
+    undoCreate();
     error(QString::fromStdString(diskSpaceMessage(copier.totalBytes())));
     program_.endProgram();
     return;

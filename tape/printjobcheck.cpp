@@ -178,6 +178,7 @@ QString PrintJobCheck::failure() const {
     return QString::fromUtf8(api.cupsLastErrorString());
 
   const Job job = newestJob(api, http.get(), queue_, true);
+  job_ = job.id;
   // Without the count from before, a job of ours is taken as this one.
   if (job.id == 0 || (reachedBefore_ && job.id <= lastJobBefore_))
     return QStringLiteral("no print job reached the printer");
@@ -192,6 +193,36 @@ QString PrintJobCheck::failure() const {
                              : QStringLiteral("the printer has stopped: %1").arg(message);
   }
   return {};
+}
+
+PrintJobCheck::Later PrintJobCheck::laterState(const QString& printer, int job) {
+  Later later;
+  const CupsApi* cupsApi = cups();
+  if (!cupsApi) {
+    later.finished = true;  // no print system to ask
+    return later;
+  }
+  const CupsApi& api = *cupsApi;
+  Http http = connectScheduler(api);
+  if (!http) return later;  // asked again the next time
+  const QString queue = printer.section(QLatin1Char('/'), 0, 0);
+  cups_job_t* jobs = nullptr;
+  const int n =
+      api.cupsGetJobs2(http.get(), &jobs, queue.toUtf8().constData(), 1, CUPS_WHICHJOBS_ALL);
+  // A job the scheduler no longer lists has ended; one waiting, held or
+  // printing has not. A stopped job prints no more until someone restarts
+  // it: that is told as a failure too.
+  later.finished = n >= 0;
+  for (int i = 0; i < n; ++i) {
+    if (jobs[i].id != job) continue;
+    later.finished = jobs[i].state >= IPP_JSTATE_STOPPED;
+    if (jobs[i].state == IPP_JSTATE_ABORTED)
+      later.failure = QStringLiteral("the printer aborted the job");
+    if (jobs[i].state == IPP_JSTATE_STOPPED)
+      later.failure = QStringLiteral("the printer stopped the job");
+  }
+  api.cupsFreeJobs(n, jobs);
+  return later;
 }
 
 }  // namespace tvx

@@ -22,6 +22,18 @@ class PrintJobCheck {
   // print system: empty when the job reached the queue and nothing reports a
   // failure, else why it failed.
   QString failure() const;
+  // The job failure() found in the queue (0 before, or when none was).
+  int job() const { return job_; }
+
+  // A job that was fine when it was handed over may still be failed by the
+  // printer later. Asked again afterwards: `finished` is true once the job
+  // has ended one way or another (or the print system no longer knows it),
+  // and `failure` tells why when the printer aborted or stopped it.
+  struct Later {
+    bool finished = false;
+    QString failure;
+  };
+  static Later laterState(const QString& printer, int job);
 
   // The seconds each question to the scheduler may take.
   static constexpr int kTimeoutMs = 5000;
@@ -30,6 +42,7 @@ class PrintJobCheck {
   QString queue_;
   int lastJobBefore_ = 0;
   bool reachedBefore_ = false;
+  mutable int job_ = 0;
 };
 
 }  // namespace tvx

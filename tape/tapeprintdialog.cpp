@@ -3,8 +3,26 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QStandardPaths>
 
 namespace tvx {
+
+namespace {
+
+// The file proposed for Qt's PDF printer: the document's name with ".pdf" in
+// the user's documents folder, or in the home folder where there is none.
+QString proposedPdfFile(const QString& docName) {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  const QString name = docName.isEmpty() ? QStringLiteral("print") : docName;
+  return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+}  // namespace
 
 TapePrintDialog::TapePrintDialog(QPrinter* printer, QWidget* parent, bool printToFile)
     : QPrintDialog(printer, parent) {
@@ -18,6 +36,14 @@ TapePrintDialog::TapePrintDialog(QPrinter* printer, QWidget* parent, bool printT
   } else {
     setOptionTabs({toFile_});
   }
+  // The output file Qt's PDF printer proposes: Qt names it after the document
+  // only on X11 and elsewhere (Wayland) leaves just a folder in the field,
+  // which Print then refuses as a directory. Every platform gets the same
+  // proposal, in the user's documents folder. Only the field is filled: the
+  // printer chosen at the start stays the system's default one.
+  if (auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
+      file && printer && printer->outputFileName().isEmpty())
+    file->setText(proposedPdfFile(printer->docName()));
   // Print runs the dialog's checks of the printer's output file before it
   // accepts; they are Qt's, reached only through the button box.
   if (auto* buttons = findChild<QDialogButtonBox*>()) {

@@ -4,7 +4,8 @@
 // nothing else: the dialog then asks nothing about the printer's own output
 // file (Qt's PDF printer would otherwise ask whether to overwrite it, though
 // it is not written). Unticked, every printer, the PDF one included, works
-// as Qt has it.
+// as Qt has it, except that the PDF printer proposes a file named after
+// the document on every platform.
 #include <QPrintDialog>
 
 class QCheckBox;

@@ -16,6 +16,7 @@
 #include <QTextLayout>
 #include <optional>
 
+#include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/looks.h"
 #include "platform/msgbox.h"
@@ -257,6 +258,23 @@ QStringList TapeWidget::selectionLines() const {
 void TapeWidget::mainWindowActivated() {
   printToFile_ = false;
   tapeFile_.noteSize();
+  reportLateFailures();
+}
+
+void TapeWidget::reportLateFailures() {
+  if (watchedJobs_.empty()) return;
+  QStringList failures;
+  std::vector<WatchedJob> open;
+  for (const WatchedJob& w : watchedJobs_) {
+    const PrintJobCheck::Later later = PrintJobCheck::laterState(w.printer, w.job);
+    if (!later.failure.isEmpty())
+      failures << QStringLiteral("Printing to %1 failed: %2").arg(w.printer, later.failure);
+    if (!later.finished) open.push_back(w);
+  }
+  // Forgotten before anything is shown: the box's own closing activates the
+  // window again.
+  watchedJobs_ = std::move(open);
+  for (const QString& f : failures) showGeneralError(toStd(f));
 }
 
 bool TapeWidget::runPrintDialog(PrintRequest& request) {
@@ -276,6 +294,7 @@ bool TapeWidget::runPrintDialog(PrintRequest& request) {
 }
 
 void TapeWidget::printTape() {
+  reportLateFailures();
   QPrinter printer(QPrinter::HighResolution);
   printer.setCopyCount(1);
   printer.setDocName(QStringLiteral("Tivadex tape"));
@@ -334,6 +353,8 @@ void TapeWidget::printOn(QPrinter& printer, const QStringList& lines) const {
   if (check) {
     const QString why = check->failure();
     if (!why.isEmpty()) printingFailed(printer, why);
+    // Accepted; the printer may still fail it later.
+    if (check->job() > 0) watchedJobs_.push_back({printer.printerName(), check->job()});
   }
 }
 

@@ -45,8 +45,15 @@ class TapeWidget : public QPlainTextEdit, public TapeSink {
   void printTape();
 
   // Called by the main window at each of its activations: unticks print to
-  // file and notes whether CALCULAT.TXT has passed 125000 bytes.
+  // file, notes whether CALCULAT.TXT has passed 125000 bytes and tells of a
+  // print job that the printer aborted after it had been accepted.
   void mainWindowActivated();
+
+  // Jobs handed to a print queue that were fine when printed are asked
+  // after again at the next activation and the next Print, until they have
+  // ended: one the printer aborted meanwhile is told then, in the general
+  // error box, as a failure at the time of printing is.
+  void reportLateFailures();
 
   bool printToFile() const { return printToFile_; }
   void setPrintToFile(bool on) { printToFile_ = on; }
@@ -92,6 +99,12 @@ class TapeWidget : public QPlainTextEdit, public TapeSink {
   int tapeTextWidth() const;
   int tempMemoTextWidth() const;
 
+  // Print jobs accepted by their queue and not yet ended.
+  struct WatchedJob {
+    QString printer;
+    int job;
+  };
+  mutable std::vector<WatchedJob> watchedJobs_;
   mutable QPlainTextEdit* tempMemo_ = nullptr;
   TapeFile tapeFile_;
   bool printToFile_ = false;

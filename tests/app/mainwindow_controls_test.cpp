@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -147,6 +150,63 @@ TEST_F(ControlsTest, SizesAndColours) {
     ASSERT_NE(cb, nullptr) << l.name;
     EXPECT_EQ(cb->color(), l.face) << l.name;
     EXPECT_EQ(cb->fontColor(), l.text) << l.name;
+  }
+}
+
+// The window fits the available area of the screen it opens on, at any
+// scale: as it is when its fixed layout fits (nothing about it changes),
+// and otherwise as large as fits, its controls scrolling, so that every one
+// of them can be brought into view on the screen. Run at 100 % and, as a
+// test of its own, at 200 % on a 1366 x 768 screen (683 x 384 then).
+TEST_F(ControlsTest, EveryControlCanBeReachedWithinTheScreen) {
+  for (bool tapeShown : {true, false}) {
+    SCOPED_TRACE(tapeShown ? "tape shown" : "tape hidden");
+    writeFile("CUSTOM.INI", std::string("[Tape]\nShowTape=") + (tapeShown ? "1" : "0") + "\n");
+    start();
+    const QRect room = w->screen()->availableGeometry();
+    const QSize layout(w->outerWidth() - 7, 426);
+    const QSize frame = w->frameGeometry().size() - w->size();
+    auto* scroller = w->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_TRUE(room.contains(w->frameGeometry()))
+        << "window " << w->frameGeometry().width() << "x" << w->frameGeometry().height()
+        << " at " << w->frameGeometry().x() << "," << w->frameGeometry().y() << "; screen "
+        << room.width() << "x" << room.height();
+    if (room.width() >= layout.width() + 40 && room.height() >= layout.height() + 60) {
+      // Room to spare for any frame: the window is its layout.
+      EXPECT_EQ(scroller, nullptr);
+      EXPECT_EQ(w->size(), layout);
+    } else if (room.width() < layout.width() + frame.width() ||
+               room.height() < layout.height() + frame.height()) {
+      ASSERT_NE(scroller, nullptr);
+    }
+    QWidget* content = scroller ? scroller->widget() : w.get();
+    std::vector<QWidget*> controls{w->displayBox(), w->tapeWidget()};
+    for (const ControlRow& r : kControls) controls.push_back(w->findChild<QAbstractButton*>(r.name));
+    int checked = 0;
+    for (QWidget* c : controls) {
+      ASSERT_NE(c, nullptr);
+      if (!c->isVisibleTo(w.get())) continue;  // the Help button's other face
+      // A hidden tape leaves what lies right of the key pad out of the layout.
+      if (c->mapTo(content, QPoint(0, 0)).x() >= layout.width()) continue;
+      QWidget* view = scroller ? scroller->viewport() : w.get();
+      if (scroller && c->width() <= view->width() && c->height() <= view->height()) {
+        scroller->ensureWidgetVisible(c, 0, 0);
+      } else if (scroller) {  // scrolled to its top-left corner
+        const QPoint at = c->mapTo(content, QPoint(0, 0));
+        scroller->horizontalScrollBar()->setValue(at.x());
+        scroller->verticalScrollBar()->setValue(at.y());
+      }
+      const QRect onScreen(c->mapToGlobal(QPoint(0, 0)), c->size());
+      const QRect shown(view->mapToGlobal(QPoint(0, 0)), view->size());
+      EXPECT_TRUE(room.contains(shown));
+      // Whole, or, for a control larger than the window (the tape, at
+      // 200 %), as much of it as the window holds.
+      EXPECT_EQ((onScreen & shown).size(), c->size().boundedTo(shown.size()))
+          << c->objectName().toStdString();
+      ++checked;
+    }
+    EXPECT_GT(checked, 30);
+    closeWindow();
   }
 }
 

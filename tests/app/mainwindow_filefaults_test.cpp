@@ -247,6 +247,7 @@ TEST_F(FileFaultsTest, MemoryStoredWithAReadOnlyProgramFolderIsRecalledAfterARes
 
 TEST_F(FileFaultsTest, FifoNamedCalcElpOpensAnEmptyTopicWithoutBlocking) {
   ::alarm(60);
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(path("CALC.ELP"))));  // the fixture's
   ASSERT_EQ(::mkfifo(path("CALC.ELP").c_str(), 0644), 0);
   start();
   clicks({"SpeedButton2", "ButSin"});

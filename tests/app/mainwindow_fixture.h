@@ -24,6 +24,9 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
+    // A help file without topics: help opens on empty topics (a missing file
+    // is told in a message box instead).
+    writeFile("CALC.ELP", "");
     THelpForm::setShownHook([this](THelpForm& f) {
       const QStringList lines = f.lines();
       helpShown.push_back(lines.isEmpty() ? std::string() : lines.front().toStdString());

@@ -262,10 +262,20 @@ class XServer {
   XServer() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    pid_ = spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-                 environmentWith({}), {}, fds[1], true);
-    ::close(fds[1]);
+    // A display named in TIVADEX_TEST_X_DISPLAY (":95") where the machine's
+    // display numbers are shared out; otherwise a free one.
     std::string number;
+    if (const char* d = std::getenv("TIVADEX_TEST_X_DISPLAY"); d && *d == ':') {
+      number = std::string(d + 1) + "\n";
+      pid_ = spawn({"Xvfb", d, "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                   environmentWith({}), {}, -1, true);
+      const fs::path socket = "/tmp/.X11-unix/X" + std::string(d + 1);
+      for (int i = 0; pid_ > 0 && i < 400 && !fs::exists(socket); ++i) ::usleep(25000);
+    } else {
+      pid_ = spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                   environmentWith({}), {}, fds[1], true);
+    }
+    ::close(fds[1]);
     pollfd p{fds[0], POLLIN, 0};
     while (pid_ > 0 && number.find('\n') == std::string::npos && ::poll(&p, 1, 20000) > 0) {
       char c;
@@ -290,6 +300,14 @@ class XServer {
       ::kill(p, SIGTERM);
       waitForEnd(p, status, 10);
     }
+  }
+  // Ends the X server alone, as when it dies under the programs on it.
+  void endServer() {
+    if (pid_ <= 0) return;
+    int status = 0;
+    ::kill(pid_, SIGKILL);
+    waitForEnd(pid_, status, 10);
+    pid_ = -1;
   }
   // Empty when the server or the bus did not start.
   const std::string& display() const { return display_; }
@@ -343,6 +361,49 @@ TEST(ProgramSignals, AValueStoredJustBeforeTheEndIsKept) {
   EXPECT_NE(after.find("Memory Loc. 5=555\r\n"), std::string::npos) << after;
   EXPECT_NE(after.find("[Other]\r\nkeep=this\r\n"), std::string::npos) << after;
   EXPECT_NE(after.find("Memory Loc. 1=abc\r\n"), std::string::npos) << after;
+  EXPECT_TRUE(leftovers(f.prog, {"tivadex", "CUSTOM.INI"}).empty());
+}
+
+// The X server dies under the program: it is handled as a logout. A switch
+// changed since the last save (hints off, which is written only at a close)
+// is in CUSTOM.INI afterwards, with the value stored before and the lines
+// the program does not own, and the program ends with success.
+TEST(DisplayLoss, TheSettingsAreSavedAndTheProgramEndsWithSuccess) {
+  XServer x;
+  ASSERT_FALSE(x.display().empty())
+      << "Xvfb or dbus-daemon did not start (scripts/install-deps.sh)";
+  ProgramFolder f;
+  spit(f.ini, "[Other]\r\nkeep=this\r\n[Hints]\r\nHintOn=1\r\n");
+  const pid_t pid = f.start(x.display(), x.bus());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(waitForHandlers(pid));
+  const auto env = f.environment(x.display(), x.bus());
+  const std::string found =
+      output({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tivadex$"}, env);
+  ASSERT_FALSE(found.empty()) << "no window found (is xdotool installed?)";
+  const std::string window = found.substr(0, found.find('\n'));
+  output({"xdotool", "windowfocus", "--sync", window}, env);
+  output({"xdotool", "type", "--delay", "60", "42s3"}, env);
+  std::string text;
+  for (int i = 0; i < 200 && text.find("Memory Loc. 3=42\r\n") == std::string::npos; ++i) {
+    ::usleep(50000);
+    text = slurp(f.ini);
+  }
+  ASSERT_NE(text.find("Memory Loc. 3=42\r\n"), std::string::npos) << text;
+  // The Hint switch (33 x 19 pixels at 72, 32 in the window), clicked.
+  output({"xdotool", "mousemove", "--sync", "--window", window, "88", "41", "click", "1"}, env);
+  ::usleep(500000);
+  EXPECT_NE(slurp(f.ini).find("HintOn=1\r\n"), std::string::npos) << "saved before the end";
+
+  x.endServer();
+  int status = 0;
+  ASSERT_TRUE(waitForEnd(pid, status)) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  const std::string after = slurp(f.ini);
+  EXPECT_NE(after.find("HintOn=0\r\n"), std::string::npos) << after;
+  EXPECT_EQ(after.find("HintOn=1"), std::string::npos) << after;
+  EXPECT_NE(after.find("Memory Loc. 3=42\r\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("[Other]\r\nkeep=this\r\n"), std::string::npos) << after;
   EXPECT_TRUE(leftovers(f.prog, {"tivadex", "CUSTOM.INI"}).empty());
 }
 
@@ -434,6 +495,61 @@ TEST(TwoPrograms, AStoreBesideASaveHeldUpOnASlowDiskIsKeptAndTheWindowAnswers) {
   const std::string after = slurp(f.ini);
   EXPECT_NE(after.find("Memory Loc. 1=555\r\n"), std::string::npos) << after;
   EXPECT_NE(after.find("Memory Loc. 2=666\r\n"), std::string::npos) << after;
+  EXPECT_TRUE(leftovers(f.prog, {"tivadex", "CUSTOM.INI"}).empty());
+}
+
+// A copy's own save held up on a slow disk (strace delays each of its fsync
+// calls by three seconds): the window goes on answering keys while its
+// store is being written (an error box it is asked for opens before the
+// store is in the file), the store lands, and the program still ends the
+// orderly way, the store kept.
+TEST(SlowDisk, AStoresOwnSlowSaveLeavesTheWindowAnswering) {
+  XServer x;
+  ASSERT_FALSE(x.display().empty())
+      << "Xvfb or dbus-daemon did not start (scripts/install-deps.sh)";
+  ProgramFolder f;
+  spit(f.ini, "[Calculator Memory]\r\nMemory Loc. 1=1\r\nMemory Loc. 9=abc\r\n");
+  std::vector<std::string> env = f.environment(x.display(), x.bus());
+  for (std::string& v : env)  // LeakSanitizer cannot run in a traced process
+    if (v.rfind("ASAN_OPTIONS=", 0) == 0) v += ":detect_leaks=0";
+  const pid_t slow = spawn({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                            "inject=fsync:delay_enter=3000000", (f.prog / "tivadex").string()},
+                           env, f.home.string(), -1, true);
+  ASSERT_GT(slow, 0);
+  std::string found;
+  for (int i = 0; i < 1200 && found.empty(); ++i) {
+    found = output({"xdotool", "search", "--onlyvisible", "--name", "^Tivadex$"}, env);
+    if (found.empty()) ::usleep(50000);
+  }
+  ASSERT_FALSE(found.empty()) << "no window (are strace and xdotool installed?)";
+  const std::string window = found.substr(0, found.find('\n'));
+  output({"xdotool", "windowfocus", "--sync", window}, env);
+  // 555 Sto 1, then Rec 9 of a text that is no number: the general error box.
+  output({"xdotool", "type", "--delay", "60", "555s1r9"}, env);
+  const bool boxOpened =
+      !output({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tivade$"}, env).empty();
+  const std::string meanwhile = slurp(f.ini);
+  EXPECT_TRUE(boxOpened) << "the window did not answer its keys";
+  EXPECT_EQ(meanwhile.find("Memory Loc. 1=555"), std::string::npos)
+      << "the store's save was over before the keys were answered: nothing was held up\n"
+      << meanwhile;
+  output({"xdotool", "key", "Return"}, env);
+
+  std::string text;
+  for (int i = 0; i < 400 && text.find("Memory Loc. 1=555\r\n") == std::string::npos; ++i) {
+    ::usleep(50000);
+    text = slurp(f.ini);
+  }
+  EXPECT_NE(text.find("Memory Loc. 1=555\r\n"), std::string::npos) << text;
+  const std::string pid = output({"xdotool", "getwindowpid", window}, env);
+  ASSERT_FALSE(pid.empty());
+  ::kill(std::stoi(pid), SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(waitForEnd(slow, status, 40));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  const std::string after = slurp(f.ini);
+  EXPECT_NE(after.find("Memory Loc. 1=555\r\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("Memory Loc. 9=abc\r\n"), std::string::npos) << after;
   EXPECT_TRUE(leftovers(f.prog, {"tivadex", "CUSTOM.INI"}).empty());
 }
 

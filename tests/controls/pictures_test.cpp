@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
 #include <cmath>
 #include <functional>
 
@@ -171,6 +174,32 @@ TEST(PicturesAtAnyScale, PaintedIconSizes) {
   EXPECT_EQ(icon.pixmap(QSize(10, 10), 2.0).size(), QSize(20, 20));
   EXPECT_EQ(drawnAt, 20);
   EXPECT_TRUE(icon.pixmap(QSize(0, 0), 1.0).isNull());
+}
+
+// The about box moved to a screen of another scale draws its picture again
+// at that screen's pixel density, and again when it comes back. Needs two
+// screens of different scales (the run on two offscreen screens, at 100 %
+// and 200 %); elsewhere there is nothing to move to.
+TEST(PicturesOnTwoScreens, AboutPictureIsDrawnAgainOnAScreenOfAnotherScale) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio())
+    GTEST_SKIP() << "checked in the run on two screens of different scales";
+  TAboutCal about;
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  auto* picture = about.findChild<QLabel*>("ProgramIcon");
+  ASSERT_NE(picture, nullptr);
+  for (QScreen* to : {screens[1], screens[0]}) {
+    SCOPED_TRACE(to->name().toStdString());
+    about.move(to->availableGeometry().center() - about.rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return about.screen() == to; }, 5000));
+    const qreal dpr = to->devicePixelRatio();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picture->pixmap().devicePixelRatio() == dpr; }, 5000))
+        << "drawn at " << picture->pixmap().devicePixelRatio() << ", shown at " << dpr;
+    const int pixels = static_cast<int>(std::lround(48 * dpr));
+    EXPECT_EQ(picture->pixmap().size(), QSize(pixels, pixels));
+    EXPECT_EQ(argb(picture->pixmap()), argb(referenceProgramPicture(pixels)));
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "help/helpfile.h"
 #include "help/helptopics.h"
+#include "tests/support/boxrecorder.h"
 
 namespace tvx {
 namespace {
@@ -112,6 +113,41 @@ TEST_F(HelpFormTest, OkButtonClosesTheRealModalViewer) {
   EXPECT_TRUE(wasVisible);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.lines().value(1), "How help works");
+}
+
+// A help file that is not there: the calculator's and Setup's viewers both
+// say so in a message box naming the file, above the window that asked,
+// instead of showing an empty topic.
+TEST_F(HelpFormTest, MissingFileIsToldInAMessageBoxNamingIt) {
+  const std::string missing = dir_.filePath("none/CALC.ELP").toStdString();
+  for (const auto& style : {HelpViewerStyle::calculator(), HelpViewerStyle::setup()}) {
+    SCOPED_TRACE(style.caption.toStdString());
+    QWidget owner;
+    int viewers = 0;
+    THelpForm::setShownHook([&](THelpForm&) { ++viewers; });
+    test::BoxRecorder rec;
+    showHelpTopic(&owner, "Sin", missing, style);
+    EXPECT_EQ(viewers, 0);
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(rec.boxes[0].text.toStdString(),
+              "The help file " + missing + " cannot be found.");
+    EXPECT_EQ(rec.boxes[0].title, style.caption);
+    EXPECT_EQ(rec.boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(rec.boxes[0].buttons, QMessageBox::Ok);
+    EXPECT_EQ(rec.boxes[0].parent, &owner);
+  }
+}
+
+// An empty file is a help file: its topics are empty, and no box is shown.
+TEST_F(HelpFormTest, EmptyFileStillShowsTheTopic) {
+  write("");
+  QStringList seen;
+  THelpForm::setShownHook([&](THelpForm& f) { seen = f.lines(); });
+  test::BoxRecorder rec;
+  showHelpTopic(nullptr, "Sin", file_);
+  EXPECT_TRUE(rec.boxes.empty());
+  ASSERT_EQ(seen.size(), 51);
+  EXPECT_EQ(seen[0], "*** Sin ***");
 }
 
 // The shipped help file's lines fit the viewer's text box without wrapping.

@@ -193,6 +193,52 @@ TEST(MemoryLocations, ChangesReplayOverTheValueInTheFile) {
   }
 }
 
+// A save that ran while the user went on: what it wrote is settled, and what
+// was done to the location after it began stays to be saved. Replayed over
+// the file's value afterwards, that gives what the location should hold.
+TEST(MemoryLocations, ASaveSettlesOnlyWhatItWrote) {
+  struct Row {
+    const char* name;
+    std::function<void(MemoryLocations&)> before;  // saved
+    std::function<void(MemoryLocations&)> since;   // done while the save ran
+    bool settled;                                  // nothing left to save
+    const char* next;  // the next save's value over the file's "10"
+  };
+  const std::vector<Row> rows = {
+      {"a store, nothing since", [](MemoryLocations& m) { m.setText(1, "5"); },
+       [](MemoryLocations&) {}, true, nullptr},
+      {"sums, nothing since", [](MemoryLocations& m) { m.add(1, "3", '.'); },
+       [](MemoryLocations&) {}, true, nullptr},
+      {"a store, then a sum since", [](MemoryLocations& m) { m.setText(1, "5"); },
+       [](MemoryLocations& m) { m.add(1, "2", '.'); }, false, " 1.20000000000000E+0001"},
+      {"a sum, then a sum since", [](MemoryLocations& m) { m.add(1, "3", '.'); },
+       [](MemoryLocations& m) { m.subtract(1, "1", '.'); }, false, " 9.00000000000000E+0000"},
+      {"a sum, then a store since", [](MemoryLocations& m) { m.add(1, "3", '.'); },
+       [](MemoryLocations& m) { m.setText(1, "4"); }, false, "4"},
+      {"a store, then another store since", [](MemoryLocations& m) { m.setText(1, "5"); },
+       [](MemoryLocations& m) { m.setText(1, "6"); }, false, "6"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    MemoryLocations m;
+    m.settle(1, "2");
+    r.before(m);
+    const MemoryChange saved = m.change(1);
+    r.since(m);
+    const std::string shown = m.text(1);
+    m.settleSaved(1, saved, "10");  // what the save wrote
+    EXPECT_EQ(!m.change(1).any(), r.settled);
+    if (r.settled) {
+      EXPECT_EQ(m.text(1), "10");
+      continue;
+    }
+    EXPECT_EQ(m.text(1), shown);  // the user's value stays until the next save
+    std::string out;
+    ASSERT_TRUE(MemoryLocations::replay(m.change(1), "10", out));
+    EXPECT_EQ(out, r.next);
+  }
+}
+
 // The 23-character form is always written with a full stop; under a comma
 // it is still the number it was written for, and stays stored as written.
 TEST(MemoryLocations, TheMemoryFormIsANumberUnderACommaToo) {

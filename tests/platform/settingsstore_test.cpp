@@ -107,6 +107,45 @@ TEST(SettingsStore, AReadOnlyFolderWithoutAFileOfItsOwnGetsNoCarryFile) {
 }
 
 // A package's folder is never the place: nothing waits to go there.
+// Carry files whose program folder was removed (the program deleted or moved)
+// are removed when a program reads its settings; every other file in the
+// user's folder stays: a carry file whose folder is there, or whose whole
+// drive is gone (not mounted now, it may come back), one that names no
+// folder, and files that are no carry files.
+TEST(SettingsStore, CarryFilesOfRemovedProgramFoldersAreCleanedUp) {
+  TempFolder prog, xdg, others;
+  const SettingsEnvironment env{xdg.path.string(), "/nonexistent"};
+  const fs::path user = xdg.path / "tivadex";
+  fs::create_directories(user);
+  fs::create_directories(others.path / "kept");
+  struct Case {
+    const char* file;
+    std::string folder;  // what the file names as its program folder
+    bool removed;
+  };
+  const Case cases[] = {
+      {"carry-1.INI", (others.path / "removed").string(), true},
+      {"carry-2.INI", (others.path / "kept").string(), false},
+      {"carry-3.INI", (others.path / "unmounted" / "tivadex").string(), false},
+      {"carry-4.INI", "", false},
+      {"notes.INI", (others.path / "removed").string(), false},
+      {"carry-5.txt", (others.path / "removed").string(), false},
+  };
+  for (const Case& c : cases) {
+    std::string text = "[Calculator Memory]\r\nMemory Loc. 1=5\r\n";
+    if (!c.folder.empty()) text = "[Carried Settings]\r\nFolder=" + c.folder + "\r\n" + text;
+    spit(user / c.file, text);
+  }
+  spit(user / "CUSTOM.INI", "[A]\r\nx=1\r\n");
+
+  const SettingsLocation at = settingsLocation(prog.path.string(), env);
+  ASSERT_FALSE(at.userFolder);
+  ASSERT_EQ(fs::path(at.carry).parent_path(), user);
+  (void)readSettings(at);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(user / c.file), !c.removed) << c.file;
+  EXPECT_EQ(value(user / "CUSTOM.INI", "A", "x"), "1");
+}
+
 TEST(SettingsStore, NothingIsCarriedToAPackagesFolder) {
   const SettingsEnvironment env{"/cfg", "/home/ann"};
   EXPECT_TRUE(settingsLocation("/usr/bin", env).carry.empty());

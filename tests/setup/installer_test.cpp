@@ -481,8 +481,57 @@ TEST_F(InstallerTest, NotEnoughRoomByOneByteEndsTheProgram) {
   EXPECT_EQ(rec.boxes[0].title, "Error");
   EXPECT_EQ(probed, target);
   EXPECT_TRUE(ended);
-  EXPECT_TRUE(fs::is_directory(target));  // the directory created stays
-  EXPECT_TRUE(fs::is_empty(target));
+  // The folder Setup made for the copy goes again: the target is as it was.
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_TRUE(fs::exists(fs::path(target).parent_path()));
+}
+
+// Refused for lack of room: a target folder that was there stays with what
+// it held (one Setup made goes again, as above).
+TEST_F(InstallerTest, NoRoomLeavesAnExistingTargetAsItWas) {
+  ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
+  test::writeFile(target + "/mine.txt", "kept");
+  setFreeSpaceProbe([](const std::string&) { return std::optional<std::uint64_t>(10); });
+  BoxRecorder rec(QMessageBox::Yes);
+  clickOk(target);
+  ASSERT_EQ(rec.boxes.size(), 2u);  // "already exits. Proceed?", then the refusal
+  EXPECT_TRUE(rec.boxes[1].text.startsWith("Tivadex requires at least "));
+  EXPECT_TRUE(ended);
+  ASSERT_TRUE(fs::is_directory(target));
+  EXPECT_EQ(readFile(target + "/mine.txt"), "kept");
+  EXPECT_TRUE(test::leftovers(target, {"mine.txt"}).empty());
+}
+
+// Refused for a source file that is missing: the folder Setup made for the
+// copy goes again; one that was there stays with what it held.
+TEST_F(InstallerTest, AMissingSourceFileLeavesTheTargetAsItWasFound) {
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "existing folder" : "new folder");
+    const std::string dir = target + (existed ? "-old" : "-new");
+    if (existed) {
+      ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+      test::writeFile(dir + "/mine.txt", "kept");
+    }
+    fs::rename(dist + "/README.1ST", dist + "/README.away");
+    {
+      BoxRecorder rec(QMessageBox::Yes);
+      clickOk(dir);
+      ASSERT_FALSE(rec.boxes.empty());
+      EXPECT_EQ(rec.boxes.back().title, "Error");
+      EXPECT_NE(rec.boxes.back().text.indexOf("README.1ST"), -1)
+          << rec.boxes.back().text.toStdString();
+    }
+    fs::rename(dist + "/README.away", dist + "/README.1ST");
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(fieldsVisible());
+    if (existed) {
+      ASSERT_TRUE(fs::is_directory(dir));
+      EXPECT_EQ(readFile(dir + "/mine.txt"), "kept");
+      EXPECT_TRUE(test::leftovers(dir, {"mine.txt"}).empty());
+    } else {
+      EXPECT_FALSE(fs::exists(dir));
+    }
+  }
 }
 
 TEST_F(InstallerTest, MissingOrEmptySourceFileIsNamedAndGoesBack) {

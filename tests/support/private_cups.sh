@@ -13,6 +13,11 @@
 #                                        to <file> as it was sent; its A4 paper
 #                                        has an unprintable margin of <margin>
 #                                        points on every side (default 18)
+#   private_cups.sh add-failing-queue <folder> <name> <seconds>
+#                                        adds a queue that accepts each job and
+#                                        fails it that many seconds later (its
+#                                        backend ends with an error: the
+#                                        scheduler aborts the job)
 #   private_cups.sh default <folder> <name>       makes it the default queue
 #   private_cups.sh remove-queue <folder> <name>  deletes the queue
 #   private_cups.sh stop-queue <folder> <name> <reason>
@@ -74,7 +79,18 @@ CONF
     _cuser="lp"
     _cgroup="lp"
   fi
+  # The system's programs, with a folder of backends of our own beside the
+  # system's (add-failing-queue).
+  mkdir -p "$cups_dir/serverbin/backend"
+  chmod 755 "$cups_dir/serverbin" "$cups_dir/serverbin/backend"
+  for _cdir in /usr/lib/cups/*; do
+    [ "$(basename "$_cdir")" = backend ] || ln -s "$_cdir" "$cups_dir/serverbin/"
+  done
+  for _cbackend in /usr/lib/cups/backend/*; do
+    ln -s "$_cbackend" "$cups_dir/serverbin/backend/"
+  done
   cat >"$cups_dir/cups-files.conf" <<CONF
+ServerBin $cups_dir/serverbin
 ServerRoot $cups_dir/root
 CacheDir $cups_dir/cache
 StateDir $cups_dir/state
@@ -159,7 +175,7 @@ cups_add_queue() {
 *Throughput: "1"
 *LandscapeOrientation: Plus90
 *TTRasterizer: Type42
-*cupsFilter: "application/pdf 0 $cups_dir/filter/passthrough"
+*cupsFilter: "application/pdf 0 $cups_dir/filter/${cups_filter:-passthrough}"
 *OpenUI *PageSize/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: A4
@@ -176,6 +192,17 @@ cups_add_queue() {
 *PaperDimension A4/A4: "595 842"
 PPD
   lpadmin -p "$1" -E -v "file://$2" -P "$cups_dir/$1.ppd" 2>/dev/null
+}
+
+cups_add_failing_queue() {
+  # A backend of the scheduler's own (its ServerBin is set up at the start):
+  # it takes the job, and fails it that many seconds later as a printer that
+  # breaks down would; the queue's error policy then aborts the job.
+  printf '#!/bin/sh\n[ $# -gt 0 ] || exit 0\nsleep %s\nexit 1\n' "$2" \
+    >"$cups_dir/serverbin/backend/late-$1"
+  chmod 755 "$cups_dir/serverbin/backend/late-$1"
+  cups_add_queue "$1" "$cups_dir/out/$1.pdf"
+  lpadmin -p "$1" -v "late-$1:/" -o printer-error-policy=abort-job
 }
 
 cups_default() {
@@ -198,6 +225,7 @@ case $command in
   start) cups_start ;;
   stop) cups_stop ;;
   add-queue) cups_add_queue "$@" ;;
+  add-failing-queue) cups_add_failing_queue "$@" ;;
   default) cups_default "$@" ;;
   remove-queue) cups_remove_queue "$@" ;;
   stop-queue) cups_stop_queue "$@" ;;

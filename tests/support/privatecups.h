@@ -45,6 +45,11 @@ class PrivateCups {
   bool addQueue(const QString& name, int marginPoints = 18) {
     return run({QStringLiteral("add-queue"), name, output(name), QString::number(marginPoints)});
   }
+  // A queue that accepts each job and fails it (the scheduler aborts it)
+  // that many seconds later.
+  bool addFailingQueue(const QString& name, int seconds) {
+    return run({QStringLiteral("add-failing-queue"), name, QString::number(seconds)});
+  }
   bool setDefault(const QString& name) { return run({QStringLiteral("default"), name}); }
   bool removeQueue(const QString& name) { return run({QStringLiteral("remove-queue"), name}); }
   // Stops the queue as a printer reporting that error does.

@@ -478,6 +478,109 @@ TEST_F(TapeWidgetTest, PrintsThroughThePrinterToAPdf) {
   EXPECT_FALSE(QFile::exists(tapeFile()));
 }
 
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const QByteArray& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    qputenv(name, value);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      qputenv(name_, old_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
+// Choosing Qt's PDF printer proposes a file named after the document in the
+// user's documents folder (the home folder where there is none), on every
+// platform: Qt itself names it only on X11 and elsewhere (Wayland, and the
+// offscreen platform the tests run on, which takes Qt's same path) leaves
+// only a folder, which Print refuses. The system's default printer stays
+// the first choice, and Print with the proposed name writes the tape's
+// lines there.
+TEST_F(TapeWidgetTest, PdfPrinterProposesAFileNamedAfterTheDocument) {
+  struct Case {
+    const char* what;
+    const char* documentsFolder;  // made in the home folder; empty: none
+    const char* userDirs;         // the user's user-dirs.dirs; empty: none
+    const char* expected;         // relative to the home folder
+  };
+  const Case cases[] = {
+      {"a Documents folder", "Documents", "", "Documents/Tivadex tape.pdf"},
+      {"a documents folder of the user's choice", "Papers",
+       "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", "Papers/Tivadex tape.pdf"},
+      {"no documents folder", "", "", "Tivadex tape.pdf"},
+  };
+  desktopWithDefaultPrinter();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir home, config;
+    ASSERT_TRUE(home.isValid() && config.isValid());
+    if (*c.documentsFolder) {
+      ASSERT_TRUE(QDir(home.path()).mkdir(c.documentsFolder));
+    }
+    if (*c.userDirs) {
+      QFile f(config.filePath("user-dirs.dirs"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.userDirs);
+    }
+    ScopedEnv homeEnv("HOME", home.path().toLocal8Bit());
+    ScopedEnv configEnv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const QString expected = QDir(home.path()).filePath(c.expected);
+
+    QString firstChoice, proposed;
+    bool pdfPrinterChosen = false, fieldEnabled = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      auto* printers = dialog->findChild<QComboBox*>("printers");
+      ASSERT_NE(printers, nullptr);
+      firstChoice = printers->currentText();
+      pdfPrinterChosen = choosePrinter(dialog, kPdfPrinter);
+      if (auto* name = dialog->findChild<QLineEdit*>("filename")) {
+        proposed = name->text();
+        fieldEnabled = name->isEnabled();
+      }
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      if (dialog->isVisible()) dialog->reject();  // stopped by a message
+    });
+    QStringList warnings;
+    QTimer watcher;  // answers (and records) any box Qt's dialog raises
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          warnings << box->text();
+          box->done(QMessageBox::No);
+        }
+      }
+    });
+    watcher.start(20);
+    test::BoxRecorder rec;
+    guarded([&] { tape_.printTape(); });
+    watcher.stop();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(" | ").toStdString();
+    EXPECT_EQ(firstChoice, "Desk");
+    EXPECT_TRUE(pdfPrinterChosen);
+    EXPECT_TRUE(fieldEnabled);
+    EXPECT_EQ(proposed.toStdString(), expected.toStdString());
+    EXPECT_TRUE(rec.errors.empty()) << rec.errors.front();
+    ASSERT_TRUE(QFile::exists(expected));
+    EXPECT_EQ(nonEmptyLines(pdfText(expected)), (QStringList{"12.5", "+", "2.5", "= 15"}));
+    EXPECT_FALSE(QFile::exists(tapeFile()));
+  }
+  expectNothingSentToTheDesktopPrinter();
+}
+
 // A print job that cannot start (Qt's PDF printer aimed into a folder that
 // does not exist) is told in the general error box, naming the printer's
 // file; the tape is unchanged.
@@ -623,12 +726,13 @@ class TapePrintSystemTest : public TapeWidgetTest {
   // Opens the real print dialog, chooses the queue, does what the case does
   // while the dialog is open and presses Print; general error boxes are
   // recorded. Returns whether the queue could be chosen.
-  bool printThroughDialog(const std::function<void()>& whileOpen = {}) {
+  bool printThroughDialog(const std::function<void()>& whileOpen = {},
+                          const QString& queue = QStringLiteral("Tape")) {
     bool chosen = false;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
-      chosen = choosePrinter(dialog, "Tape");
+      chosen = choosePrinter(dialog, queue);
       if (whileOpen) whileOpen();
       dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
       if (dialog->isVisible()) dialog->reject();
@@ -685,6 +789,37 @@ TEST_F(TapePrintSystemTest, APrintThatFailsIsToldNamingThePrinter) {
   }
   // The scheduler of the fixture was never used.
   EXPECT_TRUE(cups_.jobs().isEmpty());
+}
+
+// A job the printer accepts and fails only later (its filter ends with an
+// error two seconds after): Print itself reports nothing, and the next look
+// (the main window's next activation, or the next Print) tells it once,
+// naming the printer. A job that ends well is never told.
+TEST_F(TapePrintSystemTest, AJobAbortedAfterItWasAcceptedIsToldAtTheNextLook) {
+  ASSERT_TRUE(cups_.addFailingQueue("Late", 2));
+  ASSERT_TRUE(printThroughDialog({}, QStringLiteral("Late")));
+  EXPECT_TRUE(boxes_.errors.empty()) << boxes_.errors.front();
+  tape_.mainWindowActivated();  // still printing: nothing to tell yet
+  EXPECT_TRUE(boxes_.errors.empty()) << boxes_.errors.front();
+  QElapsedTimer clock;
+  clock.start();
+  while (boxes_.errors.empty() && clock.elapsed() < 30000) {
+    QTest::qWait(250);
+    tape_.mainWindowActivated();
+  }
+  ASSERT_EQ(boxes_.errors.size(), 1u);
+  EXPECT_EQ(boxes_.errors[0], "Printing to Late failed: the printer aborted the job.");
+  tape_.mainWindowActivated();  // told once
+  EXPECT_EQ(boxes_.errors.size(), 1u);
+
+  ASSERT_TRUE(printThroughDialog());  // to the queue that prints
+  EXPECT_EQ(nonEmptyLines(waitForPdfText(cups_.output("Tape"))),
+            (QStringList{"12.5", "+", "2.5", "= 15"}));
+  for (int i = 0; i < 8; ++i) {
+    QTest::qWait(250);
+    tape_.mainWindowActivated();
+  }
+  EXPECT_EQ(boxes_.errors.size(), 1u) << boxes_.errors.back();
 }
 
 // The printed tape keeps 15 mm from every edge of the paper, or the printer's
