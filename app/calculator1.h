@@ -22,6 +22,7 @@
 
 class QAbstractButton;
 class QTimer;
+class QLabel;
 class QLineEdit;
 class QSessionManager;
 
@@ -127,8 +128,12 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   void keyClicked(int row);
   QString topicOf(int row) const;
   void refresh();
+  void showStates();
+  // Has a screen reader say text now, the focus staying where it is.
+  void announce(const QString& text);
   void showHintSwitch();
   void showTapeSwitch();
+  void showTapeArea(bool shown);
   void setOuterWidth(int w);
   void endHelpMode();
   // The settings as this copy holds them now.
@@ -146,6 +151,7 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   HintFilter* hintFilter_ = nullptr;
 
   QLineEdit* display_ = nullptr;
+  QLabel* notice_ = nullptr;  // what a screen reader is told to say
   TapeWidget* tape_ = nullptr;
   QAbstractButton* equals_ = nullptr;
   QAbstractButton* helpOn_ = nullptr;   // SpeedButton1, seen while help mode is on
