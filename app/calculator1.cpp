@@ -66,6 +66,7 @@ constexpr const char* kStoWaiting = "Sto: press a digit, 0 to 9, for the memory 
 constexpr const char* kRecWaiting = "Rec: press a digit, 0 to 9, for the memory location";
 constexpr const char* kHelpModeOn = "Help mode: press a key for its help, Escape to leave";
 constexpr const char* kHelpModeOff = "Help mode off";
+constexpr const char* kScientificDisplay = "Scientific display";
 
 bool windowSystemTellsPositions() {
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -226,7 +227,10 @@ void Tcalculator1::build() {
     b->setFont(fontOf(k.font));
     b->setGeometry(k.geometry);
     b->setAccessibleName(caption.isEmpty() ? QStringLiteral("About")
-                                           : TColorButton::strippedCaption(caption));
+                         : qstrcmp(k.name, "ButMultiply") == 0
+                             // Its caption "X" would be heard as the letter.
+                             ? QStringLiteral("times")
+                             : TColorButton::strippedCaption(caption));
     if (*k.hint) b->setToolTip(QString::fromUtf8(k.hint));
     const int row = static_cast<int>(i);
     connect(b, &QAbstractButton::clicked, this, [this, row] { guarded([&] { keyClicked(row); }); });
@@ -588,8 +592,12 @@ void Tcalculator1::refresh() {
       ->setCaption(QString::fromStdString(engine_->trigTypeCaption()));
   static_cast<TColorButton*>(button("ButDegRad"))
       ->setCaption(QString::fromStdString(engine_->angleCaption()));
-  static_cast<TColorButton*>(button("PlacesBut"))
-      ->setCaption(QString::fromStdString(engine_->displayModeCaption()));
+  auto* places = static_cast<TColorButton*>(button("PlacesBut"));
+  places->setCaption(QString::fromStdString(engine_->displayModeCaption()));
+  // The caption names the display's form ("Sci" or "Fin"); heard as a
+  // switch, it is the scientific display, on or off, whatever it shows.
+  if (places->accessibleName() != QLatin1String(kScientificDisplay))
+    places->setAccessibleName(QString::fromUtf8(kScientificDisplay));
   showStates();
 }
 

@@ -15,6 +15,8 @@ pkgs=(
   # gets one launched for it, which outlives the program. The tests must
   # pass with it there.
   dbus-x11
+  # The screen reader whose speech the tests read, and its speech server.
+  orca speech-dispatcher
   cups-daemon cups-client
   dpkg-dev lintian appstream file
   clang libclang-rt-14-dev

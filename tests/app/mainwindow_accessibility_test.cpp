@@ -99,6 +99,9 @@ TEST_F(AccessibilityTest, SwitchesSayWhetherTheyAreOn) {
   }
   EXPECT_TRUE(w->hintsOn());
   EXPECT_TRUE(w->tapeShown());
+  // Whichever form it shows, the Sci/Fin switch is the scientific display.
+  EXPECT_EQ(b("PlacesBut")->accessibleName(), "Scientific display");
+  EXPECT_EQ(b("PlacesBut")->isChecked(), b("PlacesBut")->text() == "Sci");
 }
 
 // The focus rests on "=": its description carries what the display shows,
