@@ -14,7 +14,7 @@
 #   - F1 turns help mode on and Orca says so; Escape leaves it; Shift+F1
 #     opens the About box, which Orca reads (name, version), and Escape
 #     closes it, the focus back on "=";
-#   - the Hint switch says whether it is on.
+#   - the switches say whether they are on, and typing renames no key.
 #
 #   orca_speech_test.sh <program> [transcript file]
 #
@@ -227,6 +227,10 @@ key Return
 wait_spoken "$at" 150 "^notification 50([.,]0+)?\.?$" >/dev/null ||
   fail "the result 50 was not spoken: $(spoken_since "$at" | tr '\n' '|')"
 wait_quiet 30
+# No noise: keys that change no caption rename no key.
+renamed=$(tail -n +"$((at + 1))" "$log" |
+  grep -a "EVENT MANAGER: object:property-change:accessible-name for \[\(push button\|check box\)" || true)
+[ -z "$renamed" ] || fail "keys were renamed while typing 12.5*4 Enter: $renamed"
 
 # --- help mode and About by keys alone --------------------------------------------
 at=$(lines)
