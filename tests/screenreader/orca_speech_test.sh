@@ -10,7 +10,8 @@
 #   - Tab goes round the main window and Orca speaks every stop: the role
 #     and the name of each control (the key pad, module, trig and function
 #     keys included), until the focus is back on "=";
-#   - 12.5*4 and Enter: Orca says the result, 50, with the focus on "=";
+#   - 12.5*4 and Enter: Orca says the result, 50, with the focus on "=",
+#     and Where Am I says it again;
 #   - F1 turns help mode on and Orca says so; Escape leaves it; Shift+F1
 #     opens the About box, which Orca reads (name, version), and Escape
 #     closes it, the focus back on "=";
@@ -231,6 +232,13 @@ wait_quiet 30
 renamed=$(tail -n +"$((at + 1))" "$log" |
   grep -a "EVENT MANAGER: object:property-change:accessible-name for \[\(push button\|check box\)" || true)
 [ -z "$renamed" ] || fail "keys were renamed while typing 12.5*4 Enter: $renamed"
+
+# Where Am I (Orca's KP_Enter, which Orca keeps to itself) tells it again.
+at=$(lines)
+key KP_Enter
+wait_spoken "$at" 150 "^= push button 50" >/dev/null ||
+  fail "Where Am I did not tell the result: $(spoken_since "$at" | tr '\n' '|')"
+wait_quiet 30
 
 # --- help mode and About by keys alone --------------------------------------------
 at=$(lines)
