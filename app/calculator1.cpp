@@ -254,6 +254,20 @@ void Tcalculator1::build() {
   for (std::size_t i = 0; i < std::size(kKeys); ++i)
     if (panel->isAncestorOf(keys_[i])) acceleratorOrder_.push_back(keys_[i]);
   for (const char* name : kAcceleratorTail) acceleratorOrder_.push_back(keys_[rowOf(name)]);
+
+  // Tab follows the screen: down the left column, from the switches under
+  // the display through the key panel to the bottom strip, then the tape
+  // and its buttons.
+  std::vector<QWidget*> tabOrder;
+  for (const char* name : {"TapeBut", "PlacesBut", "HintBut", "ButClear", "ColorButton9"})
+    tabOrder.push_back(keys_[rowOf(name)]);
+  for (std::size_t i = 0; i < std::size(kKeys); ++i)
+    if (panel->isAncestorOf(keys_[i])) tabOrder.push_back(keys_[i]);
+  for (const char* name : {"ClearMemBut", "ButtonEnte"}) tabOrder.push_back(keys_[rowOf(name)]);
+  tabOrder.push_back(tape_);
+  for (const char* name : {"ButtonClearTape", "ButtonPrint", "ButtonCopy"})
+    tabOrder.push_back(keys_[rowOf(name)]);
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 QAbstractButton* Tcalculator1::button(const char* objectName) const {

@@ -192,7 +192,7 @@ TEST_F(AccessibilityTest, ShiftF1OpensTheAboutBoxAndEscapeClosesIt) {
 }
 
 // With the tape off, the tape and its buttons lie outside the window: Tab
-// passes them by, and they are back with the tape.
+// passes them by, and they are back with the tape. Tab follows the screen.
 TEST_F(AccessibilityTest, TabPassesTheTapeByWhileItIsOff) {
   start();
   const std::vector<std::string> tapeArea = {"Tape", "ButtonClearTape", "ButtonPrint",
@@ -212,12 +212,28 @@ TEST_F(AccessibilityTest, TabPassesTheTapeByWhileItIsOff) {
     EXPECT_EQ(std::count(tapeArea.begin(), tapeArea.end(), n), 0) << roundNames(off);
   EXPECT_GT(off.size(), 50u);
 
+  // The order follows the screen: down the left column from the switches
+  // under the display, through the key panel, to the bottom strip.
+  const std::vector<std::string> offNames = names(off);
+  const std::vector<std::string> top = {"TapeBut", "PlacesBut", "HintBut", "ButClear",
+                                        "ColorButton9"};
+  EXPECT_TRUE(std::equal(top.begin(), top.end(), offNames.begin())) << roundNames(off);
+  QWidget* panel = w->findChild<QWidget*>("KeyPanel");
+  for (std::size_t i = top.size(); i + 2 < off.size(); ++i)
+    EXPECT_TRUE(panel->isAncestorOf(off[i])) << i << " " << roundNames(off);
+  EXPECT_EQ(offNames[offNames.size() - 2], "ClearMemBut");
+
   click("TapeBut");
   ASSERT_TRUE(w->tapeShown());
   w->focusEquals();
   const std::vector<std::string> on = names(tabRound());
   for (const std::string& n : tapeArea)
     EXPECT_EQ(std::count(on.begin(), on.end(), n), 1) << n;
+  // From "=" the tape and its buttons, then the left column from the top.
+  ASSERT_GE(on.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(on.begin(), on.begin() + 5),
+            (std::vector<std::string>{"Tape", "ButtonClearTape", "ButtonPrint", "ButtonCopy",
+                                      "TapeBut"}));
 }
 
 }  // namespace
