@@ -176,7 +176,14 @@ wait_quiet() {
 
 # The program alone in a folder of its own.
 at=$(lines)
-(exec_in_desktop "$home/prog/tivadex") >"$work/out" 2>"$work/err" &
+# In the sanitizer run its options reach the program, with strict string
+# checks relaxed as for the tests on X11 (libxkbcommon's keymap names).
+set --
+[ -z "${ASAN_OPTIONS:-}" ] ||
+  set -- "ASAN_OPTIONS=$(echo "$ASAN_OPTIONS" | sed 's/strict_string_checks=1/strict_string_checks=0/')"
+[ -z "${LSAN_OPTIONS:-}" ] || set -- "$@" "LSAN_OPTIONS=$LSAN_OPTIONS"
+[ -z "${UBSAN_OPTIONS:-}" ] || set -- "$@" "UBSAN_OPTIONS=$UBSAN_OPTIONS"
+(exec_in_desktop env "$@" "$home/prog/tivadex") >"$work/out" 2>"$work/err" &
 pid=$!
 window=$(wait_window Tivadex) || fail "the main window did not appear"
 in_desktop xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
