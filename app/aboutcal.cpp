@@ -57,9 +57,13 @@ TAboutCal::TAboutCal(QWidget* parent)
   label(this, QStringLiteral("Tivadex"), arialFont(32), Qt::red, QRect(80, 12, 230, 40),
         Qt::AlignLeft | Qt::AlignVCenter)
       ->setObjectName(QStringLiteral("ProductName"));
-  label(this, QStringLiteral(" Version 5.6"), arialFont(13), Qt::black, QRect(84, 52, 230, 18),
-        Qt::AlignLeft | Qt::AlignVCenter)
-      ->setObjectName(QStringLiteral("Version"));
+  QLabel* version = label(this, QStringLiteral(" Version 5.6"), arialFont(13), Qt::black,
+                          QRect(84, 52, 230, 18), Qt::AlignLeft | Qt::AlignVCenter);
+  version->setObjectName(QStringLiteral("Version"));
+  // A screen reader opening the box reads the labels of three words or more
+  // (Orca skips shorter ones as captions): the version says whose it is, so
+  // the name and version are read before the tagline.
+  version->setAccessibleName(QStringLiteral("Tivadex Version 5.6"));
   QLabel* comments =
       label(this,
             QStringLiteral("The Financial/Scientific/Geometry Calculator featuring integrated help "

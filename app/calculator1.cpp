@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QShortcut>
 #include <QSessionManager>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -33,6 +35,7 @@
 #include "app/mainlayout.h"
 #include "app/numlock.h"
 #include "app/programpicture.h"
+#include "controls/accessibility.h"
 #include "controls/colorbutton.h"
 #include "controls/keyfilter.h"
 #include "controls/numericfield.h"
@@ -61,6 +64,13 @@ QChar acceleratorOf(const QAbstractButton* b) {
 
 // A Wayland client can neither learn nor choose where its window is: the
 // compositor places it, and pos() tells nothing about the screen.
+// What assistive technology is told of a key that waits, and of help mode.
+constexpr const char* kStoWaiting = "Sto: press a digit, 0 to 9, for the memory location";
+constexpr const char* kRecWaiting = "Rec: press a digit, 0 to 9, for the memory location";
+constexpr const char* kHelpModeOn = "Help mode: press a key for its help, Escape to leave";
+constexpr const char* kHelpModeOff = "Help mode off";
+constexpr const char* kScientificDisplay = "Scientific display";
+
 bool windowSystemTellsPositions() {
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
@@ -98,6 +108,12 @@ void Tcalculator1::build() {
   setFont(sansFont(11));  // the form's font
   setAutoFillBackground(true);
   setColors(this, kTeal, kWhite);
+  // To assistive technology the window is a window (a frame that is active
+  // or not) and the plain frames inside it are panels: Qt gives a bare
+  // QFrame the role of a border, which reaches AT-SPI as a frame, and a
+  // screen reader then takes the key panel for a window of its own that is
+  // never active and keeps silent on every key in it.
+  exposeShownChildrenOnly(this, QAccessible::Window);
 
   // Containers.
   std::array<QWidget*, 6> areas{};
@@ -119,6 +135,7 @@ void Tcalculator1::build() {
       setColors(w, kGray, a.area == Area::DegBox ? kBlack : kWhite);
     }
     w->setObjectName(QString::fromUtf8(a.name));
+    if (!a.title) exposeShownChildrenOnly(w, QAccessible::Pane);
     w->setAutoFillBackground(true);
     w->setGeometry(a.geometry);
     areas[static_cast<int>(a.area)] = w;
@@ -144,6 +161,17 @@ void Tcalculator1::build() {
     }
     display_->setPalette(pal);
   }
+
+  // What a screen reader says without the focus moving (it stays on "="):
+  // a notice behind the display, which appears anew with each result.
+  // Orca 43 does not speak a new name or description of the focused
+  // control that Qt 6.4 reports, but it speaks a notification as it
+  // appears. It shows nothing: no text, and the display covers it.
+  notice_ = new QLabel(this);
+  notice_->setObjectName(QStringLiteral("Notice"));
+  setAccessibleRole(notice_, QAccessible::Notification);
+  notice_->setGeometry(display_->geometry());
+  notice_->lower();
 
   // The tape, and the engine writing to it.
   tape_ = new TapeWidget(this);
@@ -204,7 +232,10 @@ void Tcalculator1::build() {
     b->setFont(fontOf(k.font));
     b->setGeometry(k.geometry);
     b->setAccessibleName(caption.isEmpty() ? QStringLiteral("About")
-                                           : TColorButton::strippedCaption(caption));
+                         : qstrcmp(k.name, "ButMultiply") == 0
+                             // Its caption "X" would be heard as the letter.
+                             ? QStringLiteral("times")
+                             : TColorButton::strippedCaption(caption));
     if (*k.hint) b->setToolTip(QString::fromUtf8(k.hint));
     const int row = static_cast<int>(i);
     connect(b, &QAbstractButton::clicked, this, [this, row] { guarded([&] { keyClicked(row); }); });
@@ -215,6 +246,12 @@ void Tcalculator1::build() {
   helpOn_ = keys_[rowOf("SpeedButton1")];
   helpOff_ = keys_[rowOf("SpeedButton2")];
   helpOff_->raise();
+  // The switches are on or off, and say so to assistive technology as
+  // checked or not (Sci/Fin: checked while the display is scientific). A
+  // click toggles Qt's check state first; showStates() then sets it from
+  // what the window holds, also when help mode took the click.
+  for (const char* name : {"HintBut", "TapeBut", "PlacesBut", "SpeedButton1", "SpeedButton2"})
+    button(name)->setCheckable(true);
   tape_->installEventFilter(this);
 
   // Accelerator order: the left column first, then the window's controls.
@@ -222,6 +259,20 @@ void Tcalculator1::build() {
   for (std::size_t i = 0; i < std::size(kKeys); ++i)
     if (panel->isAncestorOf(keys_[i])) acceleratorOrder_.push_back(keys_[i]);
   for (const char* name : kAcceleratorTail) acceleratorOrder_.push_back(keys_[rowOf(name)]);
+
+  // Tab follows the screen: down the left column, from the switches under
+  // the display through the key panel to the bottom strip, then the tape
+  // and its buttons.
+  std::vector<QWidget*> tabOrder;
+  for (const char* name : {"TapeBut", "PlacesBut", "HintBut", "ButClear", "ColorButton9"})
+    tabOrder.push_back(keys_[rowOf(name)]);
+  for (std::size_t i = 0; i < std::size(kKeys); ++i)
+    if (panel->isAncestorOf(keys_[i])) tabOrder.push_back(keys_[i]);
+  for (const char* name : {"ClearMemBut", "ButtonEnte"}) tabOrder.push_back(keys_[rowOf(name)]);
+  tabOrder.push_back(tape_);
+  for (const char* name : {"ButtonClearTape", "ButtonPrint", "ButtonCopy"})
+    tabOrder.push_back(keys_[rowOf(name)]);
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 QAbstractButton* Tcalculator1::button(const char* objectName) const {
@@ -576,6 +627,7 @@ void Tcalculator1::keyClicked(int row) {
     if (k.helpFocus) focusEquals();
     ShowButtonHelp(topicOf(row));
     if (k.helpFocus) focusEquals();
+    showStates();
     return;
   }
   // The display and captions follow the engine even when a key throws.
@@ -583,11 +635,29 @@ void Tcalculator1::keyClicked(int row) {
     Tcalculator1* w;
     ~Refresh() { w->refresh(); }
   } refreshAfter{this};
-  const bool keepFocus = k.focus == Focus::Entry && (engine_->storeSelected() ||
-                                                     engine_->recallSelected() || engine_->error());
+  const bool waiting = engine_->storeSelected() || engine_->recallSelected();
+  const bool keepFocus = k.focus == Focus::Entry && (waiting || engine_->error());
+  const std::string before = engine_->display();
   if (k.action) k.action(*this);
   saveStoredMemory();
   if (k.focus == Focus::Equals || (k.focus == Focus::Entry && !keepFocus)) focusEquals();
+  // A result is announced; a digit typed is not (the screen reader echoes
+  // the key), unless it completed a Rec. "=" is announced even when the
+  // number stays. Sto and Rec waiting for their digit say so.
+  const bool changed = engine_->display() != before;
+  if (engine_->storeSelected())
+    announce(QString::fromUtf8(kStoWaiting));
+  else if (engine_->recallSelected())
+    announce(QString::fromUtf8(kRecWaiting));
+  else if ((changed && (k.focus != Focus::Entry || waiting)) || keys_[row] == equals_)
+    announce(QString::fromStdString(engine_->display()).trimmed());
+}
+
+void Tcalculator1::announce(const QString& text) {
+  if (text.isEmpty()) return;
+  notice_->setAccessibleName(text);
+  notice_->hide();
+  notice_->show();
 }
 
 void Tcalculator1::refresh() {
@@ -602,8 +672,44 @@ void Tcalculator1::refresh() {
       ->setCaption(QString::fromStdString(engine_->trigTypeCaption()));
   static_cast<TColorButton*>(button("ButDegRad"))
       ->setCaption(QString::fromStdString(engine_->angleCaption()));
-  static_cast<TColorButton*>(button("PlacesBut"))
-      ->setCaption(QString::fromStdString(engine_->displayModeCaption()));
+  auto* places = static_cast<TColorButton*>(button("PlacesBut"));
+  places->setCaption(QString::fromStdString(engine_->displayModeCaption()));
+  // The caption names the display's form ("Sci" or "Fin"); heard as a
+  // switch, it is the scientific display, on or off, whatever it shows.
+  if (places->accessibleName() != QLatin1String(kScientificDisplay))
+    places->setAccessibleName(QString::fromUtf8(kScientificDisplay));
+  showStates();
+}
+
+// What the window holds beyond the captions, as assistive technology gets
+// it: the switches' check states, and the description of "=" (where the
+// focus rests): the display's number, then a Sto or Rec waiting for its
+// digit and help mode. A screen reader speaks a new description of the
+// focused control, so the user hears each result without leaving "=", and
+// Where Am I tells it again. Set only when it changes: each new description
+// is spoken.
+void Tcalculator1::showStates() {
+  const auto check = [](QAbstractButton* b, bool on) {
+    if (b->isChecked() != on) b->setChecked(on);
+  };
+  check(button("HintBut"), hints_);
+  check(button("TapeBut"), tapeOn_);
+  check(button("PlacesBut"), button("PlacesBut")->text() == QLatin1String("Sci"));
+  check(helpOn_, helpMode_);
+  check(helpOff_, helpMode_);
+
+  QStringList waiting;
+  if (engine_->storeSelected()) waiting << QString::fromUtf8(kStoWaiting);
+  if (engine_->recallSelected()) waiting << QString::fromUtf8(kRecWaiting);
+  if (helpMode_) waiting << QString::fromUtf8(kHelpModeOn);
+  const QString pending = waiting.join(QStringLiteral(". "));
+  if (display_->accessibleDescription() != pending) display_->setAccessibleDescription(pending);
+  QStringList said;
+  const QString number = display_->text().trimmed();
+  if (!number.isEmpty()) said << number;
+  if (!pending.isEmpty()) said << pending;
+  const QString description = said.join(QStringLiteral(". "));
+  if (equals_->accessibleDescription() != description) equals_->setAccessibleDescription(description);
 }
 
 bool Tcalculator1::eventFilter(QObject* watched, QEvent* event) {
@@ -633,6 +739,27 @@ void Tcalculator1::keyPressEvent(QKeyEvent* e) {
 }
 
 bool Tcalculator1::previewKey(QWidget* target, QKeyEvent* e) {
+  // F1 does what the Help button does (help mode on; pressed again, the
+  // help on help mode, which ends it), as F1 asks for help on every
+  // desktop; Shift+F1 opens the About box, the program's own "what is
+  // this". Escape leaves help mode. Neither key is in the key map or an
+  // accelerator, and the About box and help viewer are left with Escape.
+  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                      Qt::MetaModifier);
+  if (e->key() == Qt::Key_F1 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+    if (!e->isAutoRepeat()) {
+      const char* key = mods == Qt::ShiftModifier ? "AboutButton"
+                        : helpMode_               ? "SpeedButton1"
+                                                  : "SpeedButton2";
+      guarded([&] { keyClicked(rowOf(key)); });
+    }
+    return true;
+  }
+  if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier && helpMode_) {
+    endHelpMode();
+    announce(QString::fromUtf8(kHelpModeOff));
+    return true;
+  }
   // Alt and an accelerator clicks the first enabled button that has it,
   // wherever the focus is (as a typed accelerator does outside the tape).
   if (QAbstractButton* b = altAcceleratorButton(e)) {
@@ -688,6 +815,7 @@ bool Tcalculator1::FormKeyPress(QChar c) {
 void Tcalculator1::hintSwitch() {
   hints_ = !hints_;
   showHintSwitch();
+  showStates();
 }
 
 void Tcalculator1::showHintSwitch() {
@@ -703,17 +831,31 @@ constexpr int kClosingWidths[] = {350, 300, 200, kOuterNarrow};
 void Tcalculator1::tapeSwitch() {
   tapeOn_ = !tapeOn_;
   showSwitch(static_cast<TColorButton*>(button("TapeBut")), tapeOn_);
+  showStates();
   if (outerWidth() <= 185) {
+    showTapeArea(true);
     for (int w : kOpeningWidths) setOuterWidth(w);
   } else {
     for (int w : kClosingWidths) setOuterWidth(w);
+    showTapeArea(false);
   }
+}
+
+// The tape and its three buttons lie outside the narrow window while the
+// tape is off: hidden then, so that Tab and assistive technology pass them
+// by. The tape keeps its lines, and Print and Copy their accelerators.
+void Tcalculator1::showTapeArea(bool shown) {
+  for (QWidget* w : {static_cast<QWidget*>(tape_), static_cast<QWidget*>(button("ButtonClearTape")),
+                     static_cast<QWidget*>(button("ButtonPrint")),
+                     static_cast<QWidget*>(button("ButtonCopy"))})
+    w->setVisible(shown);
 }
 
 // At start-up: the switch as read; a hidden tape's narrow width was given
 // before the first show (setVisible).
 void Tcalculator1::showTapeSwitch() {
   showSwitch(static_cast<TColorButton*>(button("TapeBut")), tapeOn_);
+  showTapeArea(tapeOn_);
 }
 
 // Widths are kept in the old window's measure, whose frame added 7 pixels to
@@ -791,6 +933,8 @@ void Tcalculator1::helpButton() {
   if (!helpMode_) {
     helpOff_->hide();
     helpMode_ = true;
+    showStates();
+    announce(QString::fromUtf8(kHelpModeOn));
   } else {
     fromHelpButton_ = true;
     ShowButtonHelp(QStringLiteral("Help"));
@@ -802,6 +946,7 @@ void Tcalculator1::helpButton() {
 void Tcalculator1::endHelpMode() {
   helpOff_->show();
   helpMode_ = false;
+  showStates();
 }
 
 void Tcalculator1::ShowButtonHelp(const QString& topic) { showButtonHelp(this, topic); }

@@ -25,6 +25,7 @@ class QScreen;
 class QScrollArea;
 class QThread;
 class QTimer;
+class QLabel;
 class QLineEdit;
 class QSessionManager;
 
@@ -134,8 +135,12 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   void keyClicked(int row);
   QString topicOf(int row) const;
   void refresh();
+  void showStates();
+  // Has a screen reader say text now, the focus staying where it is.
+  void announce(const QString& text);
   void showHintSwitch();
   void showTapeSwitch();
+  void showTapeArea(bool shown);
   void setOuterWidth(int w);
   // Gives the window the size of its fixed layout (layoutWidth_ by the
   // client height) when that fits the available area of its screen, frame
@@ -167,6 +172,7 @@ class Tcalculator1 : public QWidget, public CalculatorServices {
   HintFilter* hintFilter_ = nullptr;
 
   QLineEdit* display_ = nullptr;
+  QLabel* notice_ = nullptr;  // what a screen reader is told to say
   TapeWidget* tape_ = nullptr;
   QAbstractButton* equals_ = nullptr;
   QAbstractButton* helpOn_ = nullptr;   // SpeedButton1, seen while help mode is on

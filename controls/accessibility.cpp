@@ -1,6 +1,9 @@
 #include "controls/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QItemSelectionModel>
 #include <QFocusFrame>
 #include <QGroupBox>
 #include <QMenu>
@@ -80,6 +83,29 @@ void installAccessibility() {
 void exposeShownChildrenOnly(QWidget* w, QAccessible::Role role) {
   installAccessibility();
   w->setProperty(kRoleProperty, static_cast<int>(role));
+}
+
+void setAccessibleRole(QWidget* w, QAccessible::Role role) {
+  // A widget without children: the same interface, listing none.
+  exposeShownChildrenOnly(w, role);
+}
+
+void describeShownItem(QComboBox* list) {
+  const auto show = [list] {
+    QStringList said;
+    if (!list->currentText().isEmpty()) said << list->currentText();
+    if (!list->toolTip().isEmpty()) said << list->toolTip();
+    const QString description = said.join(QStringLiteral(". "));
+    if (list->accessibleDescription() != description) list->setAccessibleDescription(description);
+    if (QItemSelectionModel* chosen = list->view()->selectionModel()) {
+      const QModelIndex item =
+          list->model()->index(list->currentIndex(), list->modelColumn(), list->rootModelIndex());
+      if (item.isValid() && !chosen->isSelected(item))
+        chosen->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+    }
+  };
+  show();
+  QObject::connect(list, &QComboBox::currentIndexChanged, list, show);
 }
 
 }  // namespace tvx

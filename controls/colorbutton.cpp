@@ -33,7 +33,11 @@ void TColorButton::setBevelSize(int n) {
   update();
 }
 
+// Only a caption that changes is set again: each new accessible name is an
+// event a screen reader hears, and the window sets every changing caption
+// after each key.
 void TColorButton::setCaption(const QString& c) {
+  if (c == text() && !accessibleName().isEmpty()) return;
   setText(c);
   setAccessibleName(strippedCaption(c));
   update();

@@ -69,6 +69,8 @@ TCurrencyForm::TCurrencyForm(QWidget* parent)
   // meanwhile.
   CurrencyGroup = new RadioGroup({}, this);
   CurrencyGroup->setObjectName("CurrencyGroup");
+  // The box has no caption: a screen reader names it by what its choice does.
+  CurrencyGroup->setAccessibleName(QStringLiteral("Convert to"));
   CurrencyGroup->addItem(kFromItem);
   CurrencyGroup->addItem(kDollarsItem);
   CurrencyGroup->setIndex(0);

@@ -46,6 +46,8 @@ TFinancialForm::TFinancialForm(QWidget* parent)
 
   AnnuityGroup = new RadioGroup({}, this);
   AnnuityGroup->setObjectName("AnnuityGroup");
+  // The box has no caption: a screen reader names it by what its choice does.
+  AnnuityGroup->setAccessibleName(QStringLiteral("Value to calculate"));
   for (const EntryRow& r : kEntryRows) {
     NumericField* f = entryField(r.name, r.item, 13, r.hint, QString(r.start));
     this->*r.widget = f;

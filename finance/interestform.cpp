@@ -26,6 +26,8 @@ TInterestForm::TInterestForm(QWidget* parent)
   ActualRateEnter = entryField("ActualRateEnter", kActualItem, 0, "");
   InterestGroup = new RadioGroup({}, this);
   InterestGroup->setObjectName("InterestGroup");
+  // The box has no caption: a screen reader names it by what its choice does.
+  InterestGroup->setAccessibleName(QStringLiteral("Rate to calculate"));
   InterestGroup->addItem(kNominalItem, NominalRateEnter);
   InterestGroup->addItem(kActualItem, ActualRateEnter);
   InterestGroup->setIndex(1);

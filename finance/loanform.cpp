@@ -89,6 +89,8 @@ TLoanForm::TLoanForm(QWidget* parent) : ModuleForm(parent, {"Loan", 281, 425, "L
 
   LoanGroup = new RadioGroup({}, this);
   LoanGroup->setObjectName("LoanGroup");
+  // The box has no caption: a screen reader names it by what its choice does.
+  LoanGroup->setAccessibleName(QStringLiteral("Value to calculate"));
   for (const EntryRow& r : kEntryRows) {
     NumericField* f = entryField(r.name, r.accessibleName, r.typingLimit, r.hint, QString(r.start));
     this->*r.widget = f;

@@ -173,6 +173,7 @@ QComboBox* ModuleForm::periodList(const QString& name, const std::vector<std::st
   for (const std::string& s : items) c->addItem(QString::fromStdString(s));
   c->setCurrentIndex(0);
   setHint(c, hint);
+  describeShownItem(c);
   return c;
 }
 

@@ -26,6 +26,11 @@ if [ "${1:-}" = --tests ]; then
     # gets one launched for it, which outlives the program. The tests must
     # pass with it there.
     dbus-x11
+    # The screen reader whose speech the tests read, and its speech server.
+    orca speech-dispatcher
+    # bench_firstframe (built by test-package.sh's check that the
+    # benchmarks install nothing) watches windows through X Damage.
+    libxcb-damage0-dev
     cups-daemon cups-client
     lintian appstream
     clang libclang-rt-14-dev

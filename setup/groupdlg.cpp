@@ -107,6 +107,9 @@ TGroupDlg::TGroupDlg(SetupProgram& program, QWidget* parent) : QDialog(parent), 
   Memo1->setPlainText(lines.join(QLatin1Char('\n')));
   Memo1->setGeometry(28, 170, 261, 101);
   Memo1->setAccessibleName(QStringLiteral("Explanation"));
+  // Tab moves on to the buttons, as in every other box of the dialog,
+  // rather than typing a tab character into the explanation.
+  Memo1->setTabChangesFocus(true);
 
   const ButtonRow buttons[] = {
       {&TGroupDlg::OKBtn, "OKBtn", "OK", QStyle::SP_DialogOkButton, 14, &TGroupDlg::OKBtnClick},

@@ -97,6 +97,10 @@ TEST_F(ControlsTest, EveryControlHasItsNameCaptionHintAndAccessibleName) {
     EXPECT_EQ(k->toolTip(), QString::fromUtf8(r.hint)) << r.name;
     QString name = QString::fromUtf8(r.caption).remove(QLatin1Char('&'));
     if (name.isEmpty()) name = "About";
+    // Heard, not read: the multiply key's "X" is named for what it does.
+    if (qstrcmp(r.name, "ButMultiply") == 0) name = "times";
+    // The Sci/Fin switch is heard as the scientific display, on or off.
+    if (qstrcmp(r.name, "PlacesBut") == 0) name = "Scientific display";
     EXPECT_EQ(k->accessibleName(), name) << r.name;
   }
   EXPECT_EQ(w->displayBox()->objectName(), "display");

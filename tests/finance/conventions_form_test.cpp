@@ -89,6 +89,9 @@ TEST_F(ModuleConventions, AccessibleNames) {
   TFinancialForm finForm;
   for (const auto& [name, accessible] : financial)
     expectFoundBy(get<QWidget>(finForm, name), accessible);
+  // A radio box without a caption is named by what its choice does.
+  EXPECT_EQ(loanForm.LoanGroup->accessibleName(), "Value to calculate");
+  EXPECT_EQ(finForm.AnnuityGroup->accessibleName(), "Value to calculate");
   // Radio items and buttons are announced by their captions.
   EXPECT_EQ(loanForm.LoanGroup->button(1)->accessibleName(), "Annual Interest");
   EXPECT_EQ(get<QWidget>(loanForm, "LoanSolveButton")->accessibleName(), "Solve");

@@ -228,6 +228,8 @@ TEST_F(CurrencyWindow, EmptyAmountMessagesAndTheHiddenGroup) {
   TCurrencyForm& f = make();
   open(f);
   auto* group = get<QGroupBox>(f, "CurrencyGroup");
+  // It has no caption: it is named by what its choice does.
+  EXPECT_EQ(group->accessibleName(), "Convert to");
   BoxRecorder rec;
   std::vector<bool> visibleDuringBox;
   setMessageBoxHook([&](const ShownBox& b) {

@@ -1,5 +1,6 @@
 // The interest window driven as a user drives it.
 #include <QComboBox>
+#include <QGroupBox>
 
 #include "finance/interestform.h"
 #include "tests/finance/form_fixture.h"
@@ -26,6 +27,8 @@ TEST_F(InterestWindow, OpensOnActualRate) {
   ASSERT_EQ(list->count(), 7);
   EXPECT_EQ(list->itemText(0), "Annual");
   EXPECT_EQ(list->itemText(6), "Weekly");
+  // The radio box has no caption: it is named by what its choice does.
+  EXPECT_EQ(get<QGroupBox>(form, "InterestGroup")->accessibleName(), "Rate to calculate");
 }
 
 TEST_F(InterestWindow, BothDirectionsAppendFourLinesEach) {

@@ -299,6 +299,13 @@ TEST_F(InstallerTest, TabOrderAndAccessibleNames) {
   for (auto [w, name] : names) EXPECT_EQ(accessibleName(w), name) << w->objectName().toStdString();
   EXPECT_EQ(drives()->Label1->buddy(), drives()->Edit1);
   EXPECT_EQ(drives()->Label3->buddy(), drives()->Edit2);
+
+  // The explanation lets Tab move on: it types no tab character.
+  EXPECT_EQ(accessibleName(group()->Memo1), "Explanation");
+  EXPECT_TRUE(group()->Memo1->tabChangesFocus());
+  const QString explanation = group()->Memo1->toPlainText();
+  QTest::keyClick(group()->Memo1, Qt::Key_Tab);
+  EXPECT_EQ(group()->Memo1->toPlainText(), explanation);
 }
 
 TEST_F(InstallerTest, FullRunInstallsTheFilesAndTheMenuEntries) {

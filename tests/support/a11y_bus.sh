@@ -80,7 +80,15 @@ a11y_bus_start() {
 a11y_screen_start() {
   command -v Xvfb >/dev/null 2>&1 || { echo "FAIL: Xvfb is not installed" >&2; return 1; }
   a11y_bus_check || return 1
-  Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp 3>"$1/display" 2>/dev/null &
+  # TIVADEX_TEST_DISPLAY (when set) names the display to take, for a machine
+  # where each user of it has display numbers of their own; otherwise the
+  # server picks a free one.
+  if [ -n "${TIVADEX_TEST_DISPLAY:-}" ]; then
+    echo "$TIVADEX_TEST_DISPLAY" >"$1/display"
+    Xvfb ":$TIVADEX_TEST_DISPLAY" -screen 0 "$2x24" -nolisten tcp 2>/dev/null &
+  else
+    Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp 3>"$1/display" 2>/dev/null &
+  fi
   a11y_bus_pids="$a11y_bus_pids $!"
   a11y_bus_start "$1/bus" || return 1
   _an=100
@@ -88,6 +96,8 @@ a11y_screen_start() {
   [ -s "$1/display" ] || { echo "FAIL: Xvfb did not start" >&2; return 1; }
   DISPLAY=:$(cat "$1/display")
   export DISPLAY
+  _an=100
+  while [ ! -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && [ $_an -gt 0 ]; do sleep 0.1; _an=$((_an - 1)); done
 }
 
 a11y_bus_stop() {

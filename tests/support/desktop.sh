@@ -37,6 +37,7 @@
 . "$here/tests/support/a11y_bus.sh"
 
 desktop_user=${desktop_user:-}
+desktop_display_number=${desktop_display_number:-${TIVADEX_TEST_DISPLAY:-}}
 desktop_pids=
 desktop_dir=
 desktop_display=
@@ -92,13 +93,23 @@ desktop_start() {
   [ -z "$desktop_user" ] || chown -R "$($desktop_user id -u):$($desktop_user id -g)" "$desktop_dir"
 
   # The server picks a free display and writes its number into the file, so
-  # two desktops started at once never share one.
-  # shellcheck disable=SC2016
-  (exec_in_desktop sh -c 'exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-    3>"$1" >/dev/null 2>&1' sh "$desktop_dir/display") &
+  # two desktops started at once never share one; desktop_display_number
+  # (when set) names the display to take instead, for a machine where each
+  # user of it has display numbers of their own.
+  if [ -n "${desktop_display_number:-}" ]; then
+    echo "$desktop_display_number" >"$desktop_dir/display"
+    (exec_in_desktop Xvfb ":$desktop_display_number" -screen 0 1024x768x24 -nolisten tcp \
+      >/dev/null 2>&1) &
+  else
+    # shellcheck disable=SC2016
+    (exec_in_desktop sh -c 'exec Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+      3>"$1" >/dev/null 2>&1' sh "$desktop_dir/display") &
+  fi
   desktop_pids="$desktop_pids $!"
   desktop_until 100 test -s "$desktop_dir/display" || desktop_fail "Xvfb did not start" || return 1
   desktop_display=:$(head -n 1 "$desktop_dir/display")
+  desktop_until 100 test -S "/tmp/.X11-unix/X${desktop_display#:}" ||
+    desktop_fail "Xvfb did not start" || return 1
 
   (exec_in_desktop dbus-daemon --session --nofork --nopidfile \
     --address="unix:path=$desktop_dir/runtime/bus" >/dev/null 2>&1) &
