@@ -39,6 +39,11 @@ done
 # Without title bars drawn by the client: Qt then never sets up Mesa's EGL
 # for them, whose allocations LeakSanitizer would count against the test in
 # the sanitizer run. What the tests check does not depend on them.
+# In the sanitizer run the allocations are traced through whole stacks:
+# libwayland-client is built without frame pointers, and only a whole stack
+# reaches the frames of Qt's Wayland client that scripts/lsan.supp names for
+# the proxies it keeps until the process ends.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 code=0
 XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
   QT_WAYLAND_DISABLE_WINDOWDECORATION=1 "$@" || code=$?
