@@ -46,11 +46,8 @@ QWidget* whileOpen(const std::function<void(QWidget*)>& inside, const std::funct
   return seen;
 }
 
-// Waits until `done` holds, processing events.
-bool waitFor(const std::function<bool()>& done) {
-  for (int i = 0; i < 100 && !done(); ++i) QTest::qWait(20);
-  return done();
-}
+// Waits until `done` holds, processing events (at most 2 s).
+bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 2000); }
 
 QPushButton* helpButtonOf(QWidget* window) {
   for (QPushButton* p : window->findChildren<QPushButton*>()) {

@@ -172,12 +172,13 @@ TEST_F(TapeViewTest, DraggingPastTheBottomScrolls) {
   QMouseEvent move(QEvent::MouseMove, below, vp->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
                    Qt::NoModifier);
   QApplication::sendEvent(vp, &move);
-  QTest::qWait(600);
-  EXPECT_GT(bar->value(), 2);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() > 2; }, 5000)) << bar->value();
   QTest::mouseRelease(vp, Qt::LeftButton, {}, below);
   const int stopped = bar->value();
   EXPECT_TRUE(tape_.hasTapeSelection());
   EXPECT_EQ(anchor(), 0);
+  // That nothing moves any more can only be seen by waiting a while: a few
+  // of the editor's autoscroll steps (50 ms each).
   QTest::qWait(300);
   EXPECT_EQ(bar->value(), stopped);
 }
