@@ -49,6 +49,9 @@ THelpForm::THelpForm(QWidget* parent, const HelpViewerStyle& style)
   memo_->setObjectName(QStringLiteral("HelpMemo"));
   memo_->setAccessibleName(style.caption);
   memo_->setReadOnly(true);
+  // A caret that the keys move, as in the tape: a screen reader then reads
+  // the topic line by line (Tab from OK reaches the text).
+  memo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   memo_->setUndoRedoEnabled(false);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
@@ -113,6 +114,35 @@ TEST_F(HelpFormTest, OkButtonClosesTheRealModalViewer) {
   EXPECT_TRUE(wasVisible);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.lines().value(1), "How help works");
+}
+
+// The topic can be read line by line from the keyboard, as a screen reader
+// user reads it: Tab from OK reaches the text, Down moves the caret a line
+// at a time and types nothing; Enter there still closes the viewer.
+TEST_F(HelpFormTest, TheTextIsReadLineByLineFromTheKeyboard) {
+  write("[Help]\n1=How help works\n2=Second line\n");
+  THelpForm form;
+  form.setHelpFile(file_);
+  int lineAfterDown = -1;
+  bool focusOnText = false;
+  QString textAfterKeys;
+  QTimer::singleShot(0, &form, [&] {
+    QPlainTextEdit* memo = form.memo();
+    if (!QTest::qWaitForWindowActive(&form)) return form.reject();
+    QTest::keyClick(form.okButton(), Qt::Key_Tab);
+    focusOnText = QApplication::focusWidget() == memo;
+    QTest::keyClick(memo, Qt::Key_Down);
+    QTest::keyClick(memo, Qt::Key_Down);
+    lineAfterDown = memo->textCursor().blockNumber();
+    QTest::keyClicks(memo, "x");
+    textAfterKeys = memo->toPlainText();
+    QTest::keyClick(memo, Qt::Key_Return);
+  });
+  form.showTopic("Help");
+  EXPECT_TRUE(focusOnText);
+  EXPECT_EQ(lineAfterDown, 2);
+  EXPECT_EQ(textAfterKeys.section(QLatin1Char('\n'), 2, 2), "Second line");
+  EXPECT_FALSE(form.isVisible());
 }
 
 // A help file that is not there: the calculator's and Setup's viewers both
